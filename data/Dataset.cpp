@@ -1,0 +1,676 @@
+#include "Dataset.h"
+
+#include "DbError.h"
+#include "UpdateSql.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace tulka {
+
+Dataset::Dataset(QObject* parent) : QObject(parent) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::runEvent(const Event& e)
+{
+    if (e)
+        e(*this);
+}
+
+void Dataset::emitIfEnabled(const std::function<void()>& f)
+{
+    if (m_disabled == 0)
+        f();
+}
+
+void Dataset::setState(DatasetState s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    Q_EMIT stateChanged();
+}
+
+void Dataset::enableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0) {
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(m_current);
+    }
+}
+
+// ---- opening and closing --------------------------------------------------
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    runEvent(beforeOpen);
+    m_rows.clear();
+    m_deleted.clear();
+    openData();
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    setState(DatasetState::Browse);
+    emitIfEnabled([this] {
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(m_current);
+    });
+    runEvent(afterOpen);
+    runEvent(afterScroll);
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    runEvent(beforeClose);
+    m_rows.clear();
+    m_deleted.clear();
+    m_source.reset();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_editBackup.clear();
+    closeData();
+    setState(DatasetState::Inactive);
+    emitIfEnabled([this] {
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(-1);
+    });
+    runEvent(afterClose);
+}
+
+void Dataset::refresh()
+{
+    checkBrowseMode();
+    QVariant key;
+    if (isActive() && m_current >= 0 && fieldCount() > 0)
+        key = currentValue(0);
+    close();
+    open();
+    if (!key.isNull())
+        locate(field(0)->fieldName(), key);
+}
+
+void Dataset::setFieldLayout(const QStringList& names, const QList<FieldType>& types)
+{
+    std::vector<std::unique_ptr<Field>> fields;
+    QHash<QString, int> index;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString key = names[i].toLower();
+        auto old = m_fieldIndex.find(key);
+        std::unique_ptr<Field> f;
+        if (old != m_fieldIndex.end() && m_fields[size_t(old.value())] &&
+            m_fields[size_t(old.value())]->dataType() == types[i]) {
+            // Keep the captions and formats the window gave this field.
+            const Field& prev = *m_fields[size_t(old.value())];
+            f = std::make_unique<Field>(this, i, names[i], types[i]);
+            f->setDisplayLabel(prev.displayLabel() == prev.fieldName() ? QString() : prev.displayLabel());
+            f->setDisplayFormat(prev.displayFormat());
+            f->setEditMask(prev.editMask());
+            f->setVisible(prev.isVisible());
+            f->setReadOnly(prev.isReadOnly());
+            f->setRequired(prev.isRequired());
+            f->setDisplayWidth(prev.displayWidth());
+        } else {
+            f = std::make_unique<Field>(this, i, names[i], types[i]);
+        }
+        if (!index.contains(key))
+            index.insert(key, i);
+        fields.push_back(std::move(f));
+    }
+    m_fields = std::move(fields);
+    m_fieldIndex = std::move(index);
+    m_modifiedMarks.assign(m_fields.size(), false);
+}
+
+void Dataset::setRows(std::shared_ptr<RowSource> source, int count)
+{
+    m_source = std::move(source);
+    m_rows.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        m_rows[size_t(i)].source = i;
+        m_rows[size_t(i)].id = m_nextId++;
+    }
+}
+
+Field* Dataset::findField(const QString& name) const
+{
+    auto it = m_fieldIndex.find(name.toLower());
+    return it == m_fieldIndex.end() ? nullptr : m_fields[size_t(it.value())].get();
+}
+
+Field* Dataset::fieldByName(const QString& name) const
+{
+    Field* f = findField(name);
+    if (!f)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    return f;
+}
+
+// ---- values ----------------------------------------------------------------
+
+Dataset::Row& Dataset::materialize(int row) const
+{
+    Row& r = m_rows[size_t(row)];
+    if (r.values.empty() && !m_fields.empty()) {
+        r.values.resize(m_fields.size());
+        if (r.source >= 0 && m_source)
+            for (size_t c = 0; c < m_fields.size(); ++c)
+                r.values[c] = m_source->value(r.source, int(c));
+    }
+    return r;
+}
+
+QVariant Dataset::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_fields.size()))
+        return {};
+    const Row& r = m_rows[size_t(row)];
+    if (r.values.empty())
+        return r.source >= 0 && m_source ? m_source->value(r.source, column) : QVariant();
+    return r.values[size_t(column)];
+}
+
+QVariant Dataset::currentValue(int column) const
+{
+    return m_current < 0 ? QVariant() : valueAt(m_current, column);
+}
+
+QVariant Dataset::currentOldValue(int column) const
+{
+    if (m_current < 0)
+        return {};
+    const Row& r = m_rows[size_t(m_current)];
+    if (m_state == DatasetState::Edit && !m_editBackup.empty() && r.old.empty())
+        return m_editBackup[size_t(column)];
+    if (!r.old.empty())
+        return r.old[size_t(column)];
+    if (r.status == UpdateStatus::Inserted)
+        return {};
+    return valueAt(m_current, column);
+}
+
+bool Dataset::fieldModified(int column) const
+{
+    return column >= 0 && size_t(column) < m_modifiedMarks.size() && m_modifiedMarks[size_t(column)];
+}
+
+void Dataset::setFieldValue(int column, const QVariant& v)
+{
+    if (!isEditing())
+        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    Field* f = field(column);
+    if (f->isReadOnly())
+        throw DbError(QStringLiteral("Field '%1' cannot be modified").arg(f->fieldName()));
+    Row& r = materialize(m_current);
+    QVariant stored = v;
+    if (!stored.isNull()) {
+        if (f->isNumeric() && stored.typeId() != QMetaType::Double) {
+            bool ok = false;
+            const double d = stored.typeId() == QMetaType::QString ? stored.toString().trimmed().toDouble(&ok)
+                                                                    : stored.toDouble(&ok);
+            if (!ok) {
+                if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
+                    stored = QVariant();
+                else
+                    throw DbError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
+                                      .arg(v.toString(), f->fieldName()));
+            } else {
+                stored = d;
+            }
+        } else if (f->dataType() == FieldType::Text && stored.typeId() != QMetaType::QString) {
+            stored = stored.toString();
+        }
+    }
+    r.values[size_t(column)] = stored;
+    m_modifiedMarks[size_t(column)] = true;
+    emitIfEnabled([&] {
+        Q_EMIT fieldChanged(f);
+        Q_EMIT rowChanged(m_current);
+    });
+}
+
+// ---- navigation --------------------------------------------------------------
+
+void Dataset::scrolled(int previous)
+{
+    if (m_current != previous) {
+        emitIfEnabled([this] { Q_EMIT currentRowChanged(m_current); });
+        runEvent(afterScroll);
+    }
+}
+
+void Dataset::setCurrentRow(int row)
+{
+    if (!isActive() || m_rows.empty())
+        return;
+    row = qBound(0, row, int(m_rows.size()) - 1);
+    if (row == m_current) {
+        m_bof = m_eof = false;
+        return;
+    }
+    checkBrowseMode();
+    runEvent(beforeScroll);
+    const int prev = m_current;
+    m_current = row;
+    m_bof = m_eof = false;
+    scrolled(prev);
+}
+
+void Dataset::first()
+{
+    if (!isActive())
+        return;
+    if (m_rows.empty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    setCurrentRow(0);
+    m_bof = true;
+}
+
+void Dataset::last()
+{
+    if (!isActive())
+        return;
+    if (m_rows.empty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    setCurrentRow(int(m_rows.size()) - 1);
+    m_eof = true;
+}
+
+void Dataset::next()
+{
+    if (!isActive())
+        return;
+    if (m_current + 1 >= int(m_rows.size())) {
+        checkBrowseMode();
+        m_eof = true;
+        return;
+    }
+    setCurrentRow(m_current + 1);
+}
+
+void Dataset::prior()
+{
+    if (!isActive())
+        return;
+    if (m_current <= 0) {
+        checkBrowseMode();
+        m_bof = true;
+        return;
+    }
+    setCurrentRow(m_current - 1);
+}
+
+int Dataset::moveBy(int distance)
+{
+    if (!isActive() || m_rows.empty())
+        return 0;
+    const int before = m_current;
+    const int wanted = m_current + distance;
+    setCurrentRow(wanted);
+    if (wanted > m_current)
+        m_eof = true;
+    if (wanted < m_current)
+        m_bof = true;
+    return m_current - before;
+}
+
+Dataset::Bookmark Dataset::bookmark() const
+{
+    return m_current < 0 ? 0 : m_rows[size_t(m_current)].id;
+}
+
+bool Dataset::bookmarkValid(Bookmark b) const
+{
+    for (const Row& r : m_rows)
+        if (r.id == b)
+            return true;
+    return false;
+}
+
+bool Dataset::gotoBookmark(Bookmark b)
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].id == b) {
+            setCurrentRow(int(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+bool valuesMatch(const QVariant& have, const QVariant& want, int options)
+{
+    if (have.isNull() || want.isNull())
+        return have.isNull() && want.isNull();
+    if (have.typeId() == QMetaType::Double || want.typeId() == QMetaType::Double ||
+        have.typeId() == QMetaType::Int || want.typeId() == QMetaType::Int) {
+        bool a = false, b = false;
+        const double x = have.toDouble(&a), y = want.toDouble(&b);
+        if (a && b)
+            return x == y;
+    }
+    if (have.typeId() == QMetaType::QDateTime && want.typeId() == QMetaType::QDateTime)
+        return have.toDateTime() == want.toDateTime();
+    const QString h = have.toString(), w = want.toString();
+    const auto cs = (options & Dataset::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (options & Dataset::PartialKey)
+        return h.startsWith(w, cs);
+    return h.compare(w, cs) == 0;
+}
+} // namespace
+
+bool Dataset::locate(const QString& fieldNames, const QVariantList& values, int options)
+{
+    if (!isActive())
+        return false;
+    checkBrowseMode();
+    QList<int> cols;
+    for (const QString& n : fieldNames.split(u';', Qt::SkipEmptyParts))
+        cols << fieldByName(n.trimmed())->index();
+    if (cols.size() != values.size())
+        throw DbError(QStringLiteral("locate: %1 fields, %2 values").arg(cols.size()).arg(values.size()));
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        bool all = true;
+        for (int k = 0; k < cols.size() && all; ++k)
+            all = valuesMatch(valueAt(row, cols[k]), values[k], options);
+        if (all) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- editing ------------------------------------------------------------------
+
+void Dataset::resetModifiedMarks()
+{
+    m_modifiedMarks.assign(m_fields.size(), false);
+}
+
+void Dataset::insert()
+{
+    if (!isActive())
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+    checkBrowseMode();
+    runEvent(beforeInsert);
+    Row r;
+    r.id = m_nextId++;
+    r.status = UpdateStatus::Inserted;
+    r.values.resize(m_fields.size());
+    const int at = m_current < 0 ? 0 : m_current;
+    m_rows.insert(m_rows.begin() + at, std::move(r));
+    m_current = at;
+    m_bof = m_eof = false;
+    resetModifiedMarks();
+    setState(DatasetState::Insert);
+    emitIfEnabled([&] {
+        Q_EMIT rowInserted(at);
+        Q_EMIT currentRowChanged(at);
+    });
+    try {
+        runEvent(onNewRecord);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    runEvent(afterInsert);
+}
+
+void Dataset::append()
+{
+    if (!isActive())
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+    checkBrowseMode();
+    if (!m_rows.empty())
+        m_current = int(m_rows.size());
+    else
+        m_current = 0;
+    // insert() puts the new row at the current position: past the end appends it.
+    runEvent(beforeInsert);
+    Row r;
+    r.id = m_nextId++;
+    r.status = UpdateStatus::Inserted;
+    r.values.resize(m_fields.size());
+    m_rows.push_back(std::move(r));
+    m_current = int(m_rows.size()) - 1;
+    m_bof = m_eof = false;
+    resetModifiedMarks();
+    setState(DatasetState::Insert);
+    emitIfEnabled([&] {
+        Q_EMIT rowInserted(m_current);
+        Q_EMIT currentRowChanged(m_current);
+    });
+    try {
+        runEvent(onNewRecord);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    runEvent(afterInsert);
+}
+
+void Dataset::edit()
+{
+    if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
+        return;
+    if (!isActive())
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+    if (m_rows.empty()) {
+        insert();
+        return;
+    }
+    runEvent(beforeEdit);
+    m_editBackup = materialize(m_current).values;
+    resetModifiedMarks();
+    setState(DatasetState::Edit);
+    runEvent(afterEdit);
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    runEvent(beforePost);
+    for (const auto& f : m_fields)
+        if (f->isRequired() && f->value().isNull())
+            throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+    Row& r = m_rows[size_t(m_current)];
+    const DatasetState was = m_state;
+    if (was == DatasetState::Edit && r.status == UpdateStatus::Unmodified) {
+        r.old = m_editBackup;
+        r.status = UpdateStatus::Modified;
+    }
+    if (!m_cachedUpdates && m_updateObject) {
+        // Without a cache the row is stored at once; on failure it stays in edit.
+        try {
+            applyRow(r, r.status);
+        } catch (...) {
+            if (was == DatasetState::Edit && r.status == UpdateStatus::Modified && r.old == m_editBackup) {
+                r.old.clear();
+                r.status = UpdateStatus::Unmodified;
+            }
+            throw;
+        }
+        r.old.clear();
+        r.status = UpdateStatus::Unmodified;
+    }
+    m_editBackup.clear();
+    setState(DatasetState::Browse);
+    emitIfEnabled([&] { Q_EMIT rowChanged(m_current); });
+    runEvent(afterPost);
+    resetModifiedMarks();
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    runEvent(beforeCancel);
+    if (m_state == DatasetState::Insert) {
+        const int at = m_current;
+        m_rows.erase(m_rows.begin() + at);
+        if (m_current >= int(m_rows.size()))
+            m_current = int(m_rows.size()) - 1;
+        setState(DatasetState::Browse);
+        emitIfEnabled([&] {
+            Q_EMIT rowRemoved(at);
+            Q_EMIT currentRowChanged(m_current);
+        });
+    } else {
+        m_rows[size_t(m_current)].values = m_editBackup;
+        m_editBackup.clear();
+        setState(DatasetState::Browse);
+        emitIfEnabled([&] { Q_EMIT rowChanged(m_current); });
+    }
+    m_eof = m_bof = m_rows.empty();
+    resetModifiedMarks();
+    runEvent(afterCancel);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (isEditing())
+        post();
+}
+
+void Dataset::deleteRecord()
+{
+    if (!isActive() || m_rows.empty())
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+    if (m_state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == DatasetState::Edit)
+        cancel();
+    runEvent(beforeDelete);
+    const int at = m_current;
+    Row r = std::move(materialize(at));
+    if (!m_cachedUpdates && m_updateObject) {
+        try {
+            applyRow(r, UpdateStatus::Deleted);
+        } catch (...) {
+            m_rows[size_t(at)] = std::move(r);
+            throw;
+        }
+    } else if (r.status != UpdateStatus::Inserted) {
+        if (r.old.empty())
+            r.old = r.values;
+        r.status = UpdateStatus::Deleted;
+        m_deleted.push_back(std::move(r));
+    }
+    m_rows.erase(m_rows.begin() + at);
+    if (m_current >= int(m_rows.size()))
+        m_current = int(m_rows.size()) - 1;
+    m_eof = m_bof = m_rows.empty();
+    emitIfEnabled([&] {
+        Q_EMIT rowRemoved(at);
+        Q_EMIT currentRowChanged(m_current);
+    });
+    runEvent(afterDelete);
+    runEvent(afterScroll);
+}
+
+// ---- cached updates ---------------------------------------------------------------
+
+bool Dataset::updatesPending() const
+{
+    if (!m_deleted.empty())
+        return true;
+    for (const Row& r : m_rows)
+        if (r.status != UpdateStatus::Unmodified)
+            return true;
+    return false;
+}
+
+UpdateStatus Dataset::updateStatus() const
+{
+    return m_current < 0 ? UpdateStatus::Unmodified : m_rows[size_t(m_current)].status;
+}
+
+void Dataset::applyRow(const Row& row, UpdateStatus status)
+{
+    if (!m_updateObject)
+        throw DbError(QStringLiteral("%1: no update object to apply the changes").arg(objectName()));
+    auto value = [&](const QString& name) -> QVariant {
+        auto lookup = [&](const QString& fieldName, bool old) -> QVariant {
+            Field* f = findField(fieldName);
+            if (!f)
+                throw DbError(QStringLiteral("Parameter '%1' not found").arg(name));
+            const auto& src = (old && !row.old.empty()) ? row.old : row.values;
+            if (src.empty())
+                return m_source && row.source >= 0 ? m_source->value(row.source, f->index()) : QVariant();
+            return src[size_t(f->index())];
+        };
+        if (name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive))
+            return lookup(name.mid(4), true);
+        if (name.startsWith(QStringLiteral("NEW_"), Qt::CaseInsensitive) && !findField(name))
+            return lookup(name.mid(4), false);
+        return lookup(name, false);
+    };
+    m_updateObject->apply(status, value);
+}
+
+void Dataset::applyUpdates()
+{
+    checkBrowseMode();
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row& r = m_rows[i];
+        if (r.status != UpdateStatus::Unmodified)
+            applyRow(r, r.status);
+    }
+    for (const Row& r : m_deleted)
+        applyRow(r, UpdateStatus::Deleted);
+}
+
+void Dataset::commitUpdates()
+{
+    for (Row& r : m_rows) {
+        r.status = UpdateStatus::Unmodified;
+        r.old.clear();
+    }
+    m_deleted.clear();
+}
+
+void Dataset::cancelUpdates()
+{
+    if (isEditing())
+        cancel();
+    std::vector<Row> kept;
+    for (Row& r : m_rows) {
+        if (r.status == UpdateStatus::Inserted)
+            continue;
+        if (r.status == UpdateStatus::Modified) {
+            r.values = r.old;
+            r.old.clear();
+            r.status = UpdateStatus::Unmodified;
+        }
+        kept.push_back(std::move(r));
+    }
+    for (Row& r : m_deleted) {
+        r.values = r.old;
+        r.old.clear();
+        r.status = UpdateStatus::Unmodified;
+        kept.push_back(std::move(r));
+    }
+    m_deleted.clear();
+    m_rows = std::move(kept);
+    m_current = m_rows.empty() ? -1 : qMin(qMax(m_current, 0), int(m_rows.size()) - 1);
+    m_eof = m_bof = m_rows.empty();
+    emitIfEnabled([this] {
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(m_current);
+    });
+}
+
+} // namespace tulka

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Database.h"
+#include "Dataset.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace tulka {
+
+// One parameter of a query. A parameter named in the statement must be given a
+// value (Null counts, when set explicitly) before the query runs.
+class Param
+{
+public:
+    explicit Param(QString name) : m_name(std::move(name)) {}
+    const QString& name() const { return m_name; }
+    const QVariant& value() const { return m_value; }
+    bool isBound() const { return m_bound; }
+    void setValue(const QVariant& v)
+    {
+        m_value = v;
+        m_bound = true;
+    }
+    void clear() { setValue(QVariant()); }
+    void setAsString(const QString& s) { setValue(s); }
+    void setAsFloat(double d) { setValue(d); }
+    void setAsInteger(int i) { setValue(double(i)); }
+    void setAsDateTime(const QDateTime& d) { setValue(d); }
+    void unbind()
+    {
+        m_value = QVariant();
+        m_bound = false;
+    }
+
+private:
+    QString m_name;
+    QVariant m_value;
+    bool m_bound = false;
+};
+
+// A dataset over one statement of the server. The statement is a list of lines so
+// windows can edit the marked WHERE and ORDER BY lines; parameters are named
+// (":ID_ORDEM") and always travel as protocol parameters, never as statement text.
+class Query : public Dataset
+{
+    Q_OBJECT
+public:
+    explicit Query(QObject* parent = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+    ~Query() override;
+
+    const QString& databaseName() const { return m_databaseName; }
+    void setDatabaseName(const QString& name);
+
+    const QStringList& sql() const { return m_sql; }
+    // Replacing the statement rebuilds the parameter list, keeping the values of
+    // parameters whose names are still there.
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text) { setSql(text.split(u'\n')); }
+    QString sqlText() const { return m_sql.join(u'\n'); }
+
+    int paramCount() const { return int(m_params.size()); }
+    Param& param(int i) { return m_params[size_t(i)]; }
+    Param* findParam(const QString& name);
+    Param& paramByName(const QString& name); // throws when the statement has no such parameter
+
+    // Runs a statement that returns no rows; the number of rows it touched.
+    int execSql();
+    int rowsAffected() const { return m_rowsAffected; }
+
+protected:
+    void openData() override;
+
+private:
+    Database& database();
+    QVariantList boundValues(const QStringList& names);
+
+    QString m_databaseName;
+    QStringList m_sql;
+    std::vector<Param> m_params;
+    int m_rowsAffected = 0;
+    Database* m_registeredWith = nullptr;
+};
+
+} // namespace tulka

@@ -1,0 +1,333 @@
+#include "Database.h"
+#include "DatasetModel.h"
+#include "MemoryDataset.h"
+#include "Query.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+#include "UpdateSql.h"
+
+#include <QApplication>
+#include <QTest>
+#include <libpq-fe.h>
+#include <memory>
+
+using namespace tulka;
+using tulka::test::TestDatabase;
+
+class TestDataset : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<Database> db;
+
+    std::unique_ptr<Query> query(const QString& sql)
+    {
+        auto q = std::make_unique<Query>();
+        q->setObjectName("Q_Teste");
+        q->setSql(sql);
+        return q;
+    }
+    // A list with its update object, as the editing windows use it.
+    std::unique_ptr<Query> editableList(UpdateSql& upd)
+    {
+        auto q = query("select id \"Código\", nome \"Nome\", valor \"Valor\" from tst order by id");
+        upd.insertSql = QStringList{"insert into tst (id, nome, valor)", "values (:\"Código\", :\"Nome\", :\"Valor\")"};
+        upd.modifySql = QStringList{"update tst set id = :\"Código\", nome = :\"Nome\", valor = :\"Valor\"",
+                                    "where id = :\"OLD_Código\""};
+        upd.deleteSql = QStringList{"delete from tst where id = :\"OLD_Código\""};
+        q->setCachedUpdates(true);
+        q->setUpdateObject(&upd);
+        return q;
+    }
+    int count(const QString& where = "true") { return tdb->scalar("select count(*) from tst where " + where).toInt(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        tdb = std::make_unique<TestDatabase>();
+        tdb->exec("create table tst (id numeric primary key, nome text not null, valor numeric,"
+                  " quando timestamp(0), foto bytea, ativo numeric check (ativo in (0, 1)));"
+                  "insert into tst values (1, 'Um', 10.5, '2026-12-16 08:30:00', '\\x00ff10', 1),"
+                  " (2, 'Dois', null, null, null, 0), (3, 'Três', 3, '2026-12-17', null, 1);");
+        db = std::make_unique<Database>("Data_Base");
+        db->attachHandle(tdb->handle());
+    }
+    void cleanup()
+    {
+        db.reset();
+        tdb.reset();
+    }
+
+    void typesAndCaptions()
+    {
+        auto q = query("select id \"Código\", nome \"Nome\", valor, quando \"Data Emissão\", foto, ativo from tst "
+                       "where id = :ID");
+        q->paramByName("id").setValue(1.0);
+        q->open();
+        QCOMPARE(q->recordCount(), 1);
+        QCOMPARE(q->fieldByName("CÓDIGO")->value().typeId(), int(QMetaType::Double));
+        QCOMPARE(q->fieldByName("código")->asFloat(), 1.0);
+        QCOMPARE(q->fieldByName("VALOR")->displayText(), QString("10,5"));
+        QCOMPARE(q->fieldByName("Data Emissão")->asDateTime(), QDateTime(QDate(2026, 12, 16), QTime(8, 30)));
+        QCOMPARE(q->fieldByName("foto")->asBytes(), QByteArray("\x00\xff\x10", 3));
+        QVERIFY(!q->findField("inexistente"));
+        QVERIFY_THROWS_EXCEPTION(DbError, q->fieldByName("inexistente"));
+        q->close();
+        q->paramByName("ID").setValue(2.0);
+        q->open();
+        QVERIFY(q->fieldByName("valor")->isNull());
+        QVERIFY(q->fieldByName("Data Emissão")->value().isNull());
+    }
+
+    void parameterNamedButNotGiven()
+    {
+        auto q = query("select * from tst where id = :ID and nome = :NOME");
+        q->paramByName("ID").setValue(1.0);
+        try {
+            q->open();
+            QFAIL("opened without a value for NOME");
+        } catch (const DbError& e) {
+            QVERIFY2(QString(e.what()).contains("NOME"), e.what());
+        }
+        QVERIFY(!q->isActive());
+        q->paramByName("NOME").clear(); // an explicit Null is a value
+        q->open();
+        QCOMPARE(q->recordCount(), 0);
+    }
+
+    void hostileValuesAreData()
+    {
+        const QStringList hostile{"x'; drop table tst; --", "' or '1'='1", "Três\"; delete from tst", "%", "_",
+                                  "/* */", "$$", ":ID", QString(10000, 'a')};
+        for (const QString& v : hostile) {
+            auto q = query("select count(*) n from tst where nome = :NOME or nome like :NOME");
+            q->paramByName("NOME").setValue(v);
+            q->open();
+            QCOMPARE(q->fieldByName("n")->asInteger(), v == "%" ? 3 : (v == "_" ? 0 : 0));
+        }
+        QCOMPARE(count(), 3);
+    }
+
+    void navigationAndBookmarks()
+    {
+        auto q = query("select id, nome from tst order by id");
+        int scrolls = 0;
+        q->afterScroll = [&](Dataset&) { ++scrolls; };
+        q->open();
+        QVERIFY(q->bof());
+        QCOMPARE(q->fieldByName("id")->asInteger(), 1);
+        q->next();
+        q->next();
+        QCOMPARE(q->fieldByName("nome")->asString(), QString("Três"));
+        QVERIFY(!q->eof());
+        q->next();
+        QVERIFY(q->eof());
+        QCOMPARE(q->fieldByName("id")->asInteger(), 3);
+        const auto mark = q->bookmark();
+        q->first();
+        QVERIFY(q->gotoBookmark(mark));
+        QCOMPARE(q->fieldByName("id")->asInteger(), 3);
+        QVERIFY(q->locate("NOME", "dois", Dataset::CaseInsensitive));
+        QCOMPARE(q->fieldByName("id")->asInteger(), 2);
+        QVERIFY(!q->locate("nome", "dois"));
+        QVERIFY(q->locate("id;nome", {1.0, "Um"}));
+        QVERIFY(scrolls >= 4);
+        q->close();
+        QVERIFY(!q->bookmarkValid(mark));
+    }
+
+    void statesAndEvents()
+    {
+        UpdateSql upd;
+        auto q = editableList(upd);
+        QStringList seen;
+        q->afterOpen = [&](Dataset&) { seen << "afterOpen"; };
+        q->afterInsert = [&](Dataset& d) {
+            seen << "afterInsert";
+            d.fieldByName("Valor")->setValue(0.0);
+        };
+        q->beforePost = [&](Dataset& d) {
+            seen << "beforePost";
+            if (d.fieldByName("Nome")->asString().isEmpty())
+                throw Abort();
+        };
+        q->afterPost = [&](Dataset&) { seen << "afterPost"; };
+        q->afterDelete = [&](Dataset&) { seen << "afterDelete"; };
+        QCOMPARE(q->state(), DatasetState::Inactive);
+        q->open();
+        QCOMPARE(q->state(), DatasetState::Browse);
+        q->append();
+        QCOMPARE(q->state(), DatasetState::Insert);
+        q->fieldByName("Código")->setValue(4.0);
+        QVERIFY_THROWS_EXCEPTION(Abort, q->post()); // the event refuses: still inserting
+        QCOMPARE(q->state(), DatasetState::Insert);
+        q->fieldByName("Nome")->setAsString("Quatro");
+        q->post();
+        QCOMPARE(q->state(), DatasetState::Browse);
+        QCOMPARE(q->recordCount(), 4);
+        q->first();
+        q->edit();
+        QCOMPARE(q->state(), DatasetState::Edit);
+        q->fieldByName("Nome")->setValue("Mudado");
+        QVERIFY(q->fieldByName("Nome")->isModified());
+        QCOMPARE(q->fieldByName("Nome")->oldValue().toString(), QString("Um"));
+        q->cancel();
+        QCOMPARE(q->fieldByName("Nome")->asString(), QString("Um"));
+        QCOMPARE(seen, (QStringList{"afterOpen", "afterInsert", "beforePost", "beforePost", "afterPost"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, q->fieldByName("Valor")->setAsString("doze"));
+    }
+
+    void cachedUpdatesApplyWithOldKey()
+    {
+        UpdateSql upd;
+        auto q = editableList(upd);
+        q->open();
+        q->locate("Código", 2.0);
+        q->edit();
+        q->fieldByName("Código")->setValue(20.0); // the key itself changes: modify must use the old one
+        q->fieldByName("Valor")->setAsString("1.234,5");
+        q->post();
+        q->locate("Código", 3.0);
+        q->deleteRecord();
+        q->append();
+        q->fieldByName("Código")->setValue(5.0);
+        q->fieldByName("Nome")->setValue("Cinco");
+        q->post();
+        QVERIFY(q->updatesPending());
+        QCOMPARE(count(), 3); // nothing reached the server yet
+        {
+            Transaction t(*db);
+            q->applyUpdates();
+            t.commit();
+        }
+        q->commitUpdates();
+        QVERIFY(!q->updatesPending());
+        QCOMPARE(tdb->scalar("select string_agg(id || ':' || nome || ':' || coalesce(valor::text, '-'), ',' order by id)"
+                             " from tst"),
+                 QString("1:Um:10.5,5:Cinco:-,20:Dois:1234.5"));
+    }
+
+    void failedApplyRollsBackEverything()
+    {
+        UpdateSql upd;
+        auto q = editableList(upd);
+        q->open();
+        q->first();
+        q->edit();
+        q->fieldByName("Nome")->setValue("Alterado");
+        q->post();
+        q->append();
+        q->fieldByName("Código")->setValue(9.0); // nome stays Null: not-null violation
+        q->post();
+        try {
+            Transaction t(*db);
+            q->applyUpdates();
+            t.commit();
+            QFAIL("a row without a name was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlState(), QString("23502"));
+            QVERIFY(e.fullText().startsWith("ERROR:  23502: "));
+        }
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(count("nome = 'Alterado'"), 0); // the first row's update went back too
+        QVERIFY(q->updatesPending());             // and the user's changes are still there
+        q->cancelUpdates();
+        QCOMPARE(q->recordCount(), 3);
+        q->first();
+        QCOMPARE(q->fieldByName("Nome")->asString(), QString("Um"));
+    }
+
+    void rowChangedUnderneathIsRefused()
+    {
+        UpdateSql upd;
+        auto q = editableList(upd);
+        q->open();
+        q->edit();
+        q->fieldByName("Nome")->setValue("X");
+        q->post();
+        tdb->exec("delete from tst where id = 1");
+        Transaction t(*db);
+        QVERIFY_THROWS_EXCEPTION(DbError, q->applyUpdates());
+    }
+
+    void transactionJoinsCallers()
+    {
+        db->startTransaction();
+        {
+            Transaction inner(*db);
+            QVERIFY(!inner.ownsTransaction());
+            auto q = query("insert into tst (id, nome) values (:ID, :NOME)");
+            q->paramByName("ID").setValue(7.0);
+            q->paramByName("NOME").setValue("Sete");
+            QCOMPARE(q->execSql(), 1);
+        } // not the owner: no rollback here
+        QVERIFY(db->inTransaction());
+        db->rollback();
+        QCOMPARE(count("id = 7"), 0);
+    }
+
+    void handleChecks()
+    {
+        Database other("Outro");
+        QVERIFY_THROWS_EXCEPTION(DbError, other.attachHandle(nullptr));
+        pg_conn* dead = tdb->connect();
+        tdb->killConnection(dead);
+        pg_result* r = PQexec(dead, "select 1"); // lets libpq notice the loss
+        PQclear(r);
+        QVERIFY_THROWS_EXCEPTION(DbError, other.attachHandle(dead));
+        PQfinish(dead);
+        other.attachHandle(tdb->handle()); // still usable after a refusal
+        QVERIFY(other.isConnected());
+    }
+
+    void lostConnectionIsReported()
+    {
+        pg_conn* c = tdb->connect();
+        Database lost("Perdido");
+        lost.attachHandle(c);
+        tdb->killConnection(c);
+        Query q(nullptr, "Perdido");
+        q.setSql("select 1");
+        try {
+            q.open();
+            QFAIL("opened on a dead connection");
+        } catch (const DbError& e) {
+            QVERIFY2(!QString(e.what()).trimmed().isEmpty(), "no message");
+            QCOMPARE(e.sqlState().left(2), QString("08"));
+        }
+        lost.detachHandle();
+        PQfinish(c);
+    }
+
+    void detachClosesDatasets()
+    {
+        auto q = query("select * from tst");
+        q->open();
+        db->detachHandle();
+        QVERIFY(!q->isActive());
+    }
+
+    void memoryDatasetAndModel()
+    {
+        MemoryDataset m;
+        m.addField("Coluna", FieldType::Text);
+        m.addField("Valor", FieldType::Number);
+        m.open();
+        DatasetModel model(&m);
+        QCOMPARE(model.columnCount(), 2);
+        m.append();
+        m.fieldByName("coluna")->setValue("Peso");
+        m.fieldByName("valor")->setValue(15230.0);
+        m.post();
+        m.fieldByName("Valor")->setDisplayFormat("#,0 kg");
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QString("15.230 kg"));
+        QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Coluna"));
+        m.deleteRecord();
+        QCOMPARE(model.rowCount(), 0);
+    }
+};
+
+TULKA_DATABASE_TEST_MAIN(TestDataset)
+#include "tst_dataset.moc"

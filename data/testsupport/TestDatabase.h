@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct pg_conn;
+
+namespace tulka::test {
+
+// A fresh database made from the test template (the stand-in schema) on the
+// private cluster that scripts/test starts, dropped again when this goes.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    // Whether the test cluster is there (TULKA_TEST_PGHOST and TULKA_TEST_PGPORT set).
+    static bool available();
+    static QString socketDir();
+    static QString port();
+
+    const QString& name() const { return m_name; }
+    // An open superuser connection to this database over the cluster's socket.
+    pg_conn* handle() const { return m_conn; }
+    // A further connection to this database (optionally as another user, over TCP with a password).
+    pg_conn* connect(const QString& user = QStringLiteral("postgres"), const QString& password = {}) const;
+    // Runs SQL (several statements allowed) on the test connection; throws on error.
+    void exec(const QString& sql) const;
+    // The first column of the first row, as text ("" for Null).
+    QString scalar(const QString& sql) const;
+    // Drops the connection from the server side, as a lost network would.
+    void killConnection(pg_conn* conn) const;
+
+private:
+    QString m_name;
+    pg_conn* m_conn = nullptr;
+};
+
+} // namespace tulka::test
+
+// main() for a test that needs the cluster: skipped (exit 77) without it.
+#define TULKA_DATABASE_TEST_MAIN(TestClass)                                                                      \
+    int main(int argc, char** argv)                                                                              \
+    {                                                                                                            \
+        if (!tulka::test::TestDatabase::available()) {                                                           \
+            std::puts("no test cluster (run through scripts/test); skipped");                                  \
+            return 77;                                                                                           \
+        }                                                                                                        \
+        QApplication app(argc, argv);                                                                            \
+        TestClass tc;                                                                                            \
+        return QTest::qExec(&tc, argc, argv);                                                                    \
+    }
