@@ -1,0 +1,121 @@
+#include "DataModuleLibrary.h"
+
+#include "DbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace tulka {
+
+InstallationSettings InstallationSettings::load()
+{
+    QString path = qEnvironmentVariable("TULKA_SETTINGS");
+    if (path.isEmpty())
+        path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                   .filePath(QStringLiteral("tulka/recebimento.conf"));
+    InstallationSettings s;
+    if (!QFileInfo::exists(path))
+        return s;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("database"));
+    s.serverName = ini.value(QStringLiteral("service"), s.serverName).toString();
+    s.host = ini.value(QStringLiteral("host"), s.host).toString();
+    s.port = ini.value(QStringLiteral("port"), s.port).toString();
+    s.databaseName = ini.value(QStringLiteral("dbname"), s.databaseName).toString();
+    s.userName = ini.value(QStringLiteral("user"), s.userName).toString();
+    s.applicationRole = ini.value(QStringLiteral("role"), s.applicationRole).toString();
+    return s;
+}
+
+QStringList InstallationSettings::asParams() const
+{
+    QStringList p{QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + userName,
+                  QStringLiteral("DEFAULT COMPANY=1")};
+    if (!host.isEmpty())
+        p << QStringLiteral("HOST=") + host;
+    if (!port.isEmpty())
+        p << QStringLiteral("PORT=") + port;
+    if (!databaseName.isEmpty())
+        p << QStringLiteral("DATABASE NAME=") + databaseName;
+    return p;
+}
+
+TDataModule_Library::TDataModule_Library(QObject* parent, const InstallationSettings& settings)
+    : QObject(parent), m_applicationRole(settings.applicationRole)
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1 = new Database(QStringLiteral("Data_Base"), this);
+    Database1->setObjectName(QStringLiteral("Database1"));
+    Database1->setParams(settings.asParams());
+    Database1->afterConnect = [this](Database& db) { afterConnect(db); };
+    siLangDispatcher_Main = new LanguageDispatcher(this);
+    siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+
+    if (QCoreApplication::instance()) {
+        const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(gridTranslationsFileName());
+        if (QFileInfo::exists(file))
+            loadGridTranslations(file);
+    }
+}
+
+void TDataModule_Library::afterConnect(Database& db)
+{
+    // The application role: membership is what the server checks, so no role password travels.
+    if (!m_applicationRole.isEmpty())
+        db.exec(QStringLiteral("SELECT set_config('role', $1, false)"), {m_applicationRole});
+    db.exec(QStringLiteral("CALL tulka.set_nls_parameters()"));
+    bool ok = false;
+    double company = db.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    if (!ok)
+        company = 1;
+    db.execNamed(QStringLiteral("CALL pkg_tulka.set_empresa(:empresa)"),
+                 [company](const QString&) { return QVariant(company); });
+}
+
+void TDataModule_Library::SetEmpresa(double empresa)
+{
+    Database1->execNamed(QStringLiteral("CALL pkg_tulka.set_empresa(:empresa)"),
+                         [empresa](const QString&) { return QVariant(empresa); });
+}
+
+void TDataModule_Library::loadGridTranslations(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DbError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
+    QTextStream in(&f);
+    int section = -1;
+    QHash<QString, QString> texts;
+    int lineNo = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        ++lineNo;
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']'))
+                throw DbError(QStringLiteral("Invalid translations file \"%1\", line %2").arg(path).arg(lineNo));
+            ++section;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0 || section < 0)
+            throw DbError(QStringLiteral("Invalid translations file \"%1\", line %2").arg(path).arg(lineNo));
+        if (section == 1)
+            texts.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    m_gridTexts = std::move(texts);
+    m_gridTextsLoaded = true;
+}
+
+QString TDataModule_Library::gridText(const QString& key, const QString& fallback) const
+{
+    return m_gridTexts.value(key, fallback);
+}
+
+} // namespace tulka

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Database.h"
+#include "LanguageDispatcher.h"
+
+#include <QHash>
+#include <QObject>
+
+namespace tulka {
+
+// Installation settings of the module: where the module's own connection goes when
+// no host connection is attached. Kept in a settings file, never a password (libpq's
+// password file supplies it).
+struct InstallationSettings
+{
+    QString serverName;                         // libpq service name
+    QString host, port, databaseName;
+    QString userName = QStringLiteral("tulka$admin");
+    QString applicationRole = QStringLiteral("tulka_user");
+
+    // From $TULKA_SETTINGS, else ~/.config/tulka/recebimento.conf; missing file: the defaults.
+    static InstallationSettings load();
+    QStringList asParams() const;
+};
+
+// The module's shared, non-visual container: the database component `Database1`
+// (database name "Data_Base"), the language dispatcher, and the grid texts from
+// the optional translations file beside the host's program.
+class TDataModule_Library : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject* parent = nullptr,
+                                 const InstallationSettings& settings = InstallationSettings::load());
+
+    Database* Database1 = nullptr;
+    LanguageDispatcher* siLangDispatcher_Main = nullptr;
+
+    // Makes the company the session's current one.
+    void SetEmpresa(double empresa);
+
+    // A grid or editor text in the translations file's language (key as the file names it),
+    // or `fallback` when there is no file or no such text.
+    QString gridText(const QString& key, const QString& fallback) const;
+    bool gridTranslationsLoaded() const { return m_gridTextsLoaded; }
+    // Reads the grid translations file (the second language section); throws when unreadable.
+    void loadGridTranslations(const QString& path);
+
+    static QString gridTranslationsFileName() { return QStringLiteral("traducaodevexpress.ini"); }
+
+private:
+    void afterConnect(Database& db);
+
+    QString m_applicationRole;
+    QHash<QString, QString> m_gridTexts;
+    bool m_gridTextsLoaded = false;
+};
+
+} // namespace tulka

@@ -1,0 +1,122 @@
+-- Integration, scale and accounting routines: the integration log, the scale
+-- item's serial port, the accounting inconsistencies and a sample integration
+-- procedure for the integration console.
+
+-- One row of the integration log per call. A new attempt supersedes the earlier
+-- pending attempts of the same resource, identifier and key (they point to it
+-- and stop being pending), as the webhook log does. The new row stays pending
+-- (resolve_integracao = 1) unless the call succeeded ('Executada', 'Resolvido')
+-- or the caller settles it with p_resolve_pendencia = 1; an off-line call is
+-- pending until it is replayed.
+CREATE PROCEDURE pkg_integracao_log.inserir_log(
+    p_id_integracao_recurso        numeric,
+    p_identificador                text,
+    p_chave                        text,
+    p_situacao                     text,
+    p_jsonenvio                    text,
+    p_jsonretorno                  text,
+    p_mensagemretorno              text,
+    p_resolve_pendencia            numeric DEFAULT 0,
+    p_id_quendralapi_contingencia  numeric DEFAULT 0)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_id       numeric := nextval('tulka_mat.sq_integracao_log');
+    v_sucesso  boolean := lower(btrim(coalesce(p_situacao, ''))) IN ('executada', 'resolvido', 'integração concluida');
+BEGIN
+    UPDATE tulka_mat.integracao_log l
+       SET resolve_integracao = 0,
+           id_resolve_integracao = v_id
+     WHERE l.id_integracao_recurso = p_id_integracao_recurso
+       AND l.identificador IS NOT DISTINCT FROM p_identificador
+       AND l.chave IS NOT DISTINCT FROM p_chave
+       AND l.resolve_integracao = 1
+       AND l.id_integracao_log < v_id;
+
+    INSERT INTO tulka_mat.integracao_log
+           (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,
+            json_envio, json_retorno, mensagem_retorno, resolve_integracao, id_quendralapi_contingencia)
+    VALUES (v_id, p_id_integracao_recurso, LOCALTIMESTAMP(0), p_identificador, p_chave, p_situacao,
+            p_jsonenvio, p_jsonretorno, p_mensagemretorno,
+            CASE WHEN v_sucesso OR coalesce(p_resolve_pendencia, 0) = 1 THEN 0 ELSE 1 END,
+            coalesce(p_id_quendralapi_contingencia, 0));
+END;
+$$;
+
+-- Stores the serial port a workstation's scale was found on.
+CREATE PROCEDURE pkg_parametro_balanca_item.setar_porta_serial_balanca(
+    p_id_parametro_balanca_item numeric, p_porta text)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF p_porta IS NULL OR btrim(p_porta) = '' THEN
+        RAISE EXCEPTION 'Porta serial não informada para o item de balança %.',
+            coalesce(p_id_parametro_balanca_item::text, '(nulo)');
+    END IF;
+    UPDATE tulka_pcp.parametro_balanca_item
+       SET porta = btrim(p_porta)
+     WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Item de parametrização de balança % não encontrado.',
+            coalesce(p_id_parametro_balanca_item::text, '(nulo)');
+    END IF;
+END;
+$$;
+
+-- Accounting inconsistencies -------------------------------------------------------------
+
+-- What the posting side calls when it refuses a posting: the reason waits,
+-- per user, until the user's window records it with grava_inconsistencia.
+CREATE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
+    p_codigo_empresa  numeric,
+    p_chave           text,
+    p_especie         text,
+    p_documento       text,
+    p_descricao_erro  text,
+    p_data            timestamp DEFAULT NULL)
+LANGUAGE sql
+AS $$
+    INSERT INTO tulka_fis.inconsistencia_contabil_pendente
+           (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    VALUES (p_codigo_empresa, coalesce(p_data, LOCALTIMESTAMP(0)), p_chave, p_especie, p_documento, p_descricao_erro);
+$$;
+
+-- Records the user's pending inconsistencies in INCONSISTENCIA_CONTABILIZACAO
+-- (the list the review window shows).
+CREATE PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia()
+LANGUAGE sql
+AS $$
+    INSERT INTO tulka_fis.inconsistencia_contabilizacao
+           (codigo_empresa, data, chave, especie, documento, descricao_erro)
+    SELECT p.codigo_empresa, p.data, p.chave, p.especie, p.documento, p.descricao_erro
+      FROM tulka_fis.inconsistencia_contabil_pendente p
+     WHERE p.usuario = session_user
+     ORDER BY p.id_inconsistencia;
+    DELETE FROM tulka_fis.inconsistencia_contabil_pendente WHERE usuario = session_user;
+$$;
+
+-- Resets the user's inconsistency state: nothing pending, nothing listed.
+CREATE PROCEDURE pkg_inconsistencia_contabil.zera_inconsistencia()
+LANGUAGE sql
+AS $$
+    DELETE FROM tulka_fis.inconsistencia_contabil_pendente WHERE usuario = session_user;
+    DELETE FROM tulka_fis.inconsistencia_contabilizacao;
+$$;
+
+-- Sample integration procedure, to register in INTEGRACAO_RECURSO.STORED_PROCEDURE
+-- of an outside ERP's API: records the event (key, operation I/U/D, optional
+-- extra text) for that ERP to pick up.
+CREATE PROCEDURE tulka_mat.prc_integracao_exemplo(p_chave text, p_operacao text, p_extra text DEFAULT NULL)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF p_chave IS NULL OR btrim(p_chave) = '' THEN
+        RAISE EXCEPTION 'Chave da integração não informada.';
+    END IF;
+    IF p_operacao IS NULL OR upper(btrim(p_operacao)) NOT IN ('I', 'U', 'D') THEN
+        RAISE EXCEPTION 'Operação de integração inválida: "%". Use I, U ou D.', p_operacao;
+    END IF;
+    INSERT INTO tulka_mat.integracao_exemplo_evento (chave, operacao, extra)
+    VALUES (btrim(p_chave), upper(btrim(p_operacao)), p_extra);
+END;
+$$;

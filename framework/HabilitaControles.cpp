@@ -1,0 +1,56 @@
+#include "HabilitaControles.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace tulka {
+
+namespace {
+
+void pintaCaixa(QLineEdit* edit, bool editavel)
+{
+    // Editable boxes in the window colour, read-only ones in the button face.
+    const QPalette padrao = QApplication::palette(edit);
+    QPalette paleta = edit->palette();
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        paleta.setBrush(grupo, QPalette::Base,
+                        padrao.brush(grupo, editavel ? QPalette::Base : QPalette::Button));
+    edit->setPalette(paleta);
+}
+
+bool habilitaPorEstado(const QWidget* w)
+{
+    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+} // namespace
+
+void HabilitaControles(QWidget* container, bool enable)
+{
+    if (!container)
+        return;
+    const auto filhos = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* filho : filhos) {
+        if (filho->isWindow())
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(filho)) {
+            edit->setReadOnly(!enable);
+            pintaCaixa(edit, enable);
+        } else if (habilitaPorEstado(filho)) {
+            filho->setEnabled(enable);
+        } else {
+            HabilitaControles(filho, enable);
+        }
+    }
+}
+
+} // namespace tulka

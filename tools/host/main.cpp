@@ -1,0 +1,177 @@
+// tulka-host: stands in for the ERP's main program. It opens the database
+// connection, publishes its parameters for the module (never the password), loads
+// the plug-in, and calls DBSync, Ex_F_RecebimentoGado and LibExit in that order.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLibrary>
+#include <QTimeZone>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using ExBoardFn = void (*)(void*, bool);
+using LibExitFn = void (*)();
+
+struct ConnectionCloser
+{
+    void operator()(PGconn* c) const { PQfinish(c); }
+};
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "tulka-host: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool run(PGconn* c, const char* sql, const std::vector<QByteArray>& values, QString* error)
+{
+    std::vector<const char*> p;
+    for (const auto& v : values)
+        p.push_back(v.constData());
+    PGresult* r = PQexecParams(c, sql, int(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok && error)
+        *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    return ok;
+}
+
+// Saves a picture of every visible top-level window into `path` (the board first).
+void saveScreenshot(const QString& path)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QLatin1String("F_RecebimentoGado")) {
+            w->grab().save(path);
+            std::fprintf(stderr, "tulka-host: screenshot saved to %s\n", qPrintable(QDir().absoluteFilePath(path)));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer started;
+    started.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tulka-host"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral(
+        "Opens the cattle receiving board as the ERP would. The connection comes from the options or the usual "
+        "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); the password from ~/.pgpass or PGPASSFILE."));
+    cli.addHelpOption();
+    QCommandLineOption host({"H", "host"}, "Database server host or socket folder.", "host");
+    QCommandLineOption port({"p", "port"}, "Database server port.", "port");
+    QCommandLineOption dbname({"d", "dbname"}, "Database name.", "name");
+    QCommandLineOption user({"U", "user"}, "Database user.", "user");
+    QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n", "1");
+    QCommandLineOption company("company", "Company of the session.", "code", "1");
+    QCommandLineOption modeless("modeless", "Open the board as a modeless window.");
+    QCommandLineOption library("library", "The plug-in to load.", "path",
+                               QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
+    QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.", "png");
+    QCommandLineOption timing("timing", "Print the time from start to the board shown.");
+    cli.addOptions({host, port, dbname, user, language, company, modeless, library, screenshot, timing});
+    cli.process(app);
+
+    std::vector<QByteArray> keys, values;
+    auto add = [&](const char* k, const QCommandLineOption& o) {
+        if (cli.isSet(o)) {
+            keys.emplace_back(k);
+            values.push_back(cli.value(o).toUtf8());
+        }
+    };
+    add("host", host);
+    add("port", port);
+    add("dbname", dbname);
+    add("user", user);
+    keys.emplace_back("application_name");
+    values.emplace_back("tulka-host");
+    std::vector<const char*> kp, vp;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        kp.push_back(keys[i].constData());
+        vp.push_back(values[i].constData());
+    }
+    kp.push_back(nullptr);
+    vp.push_back(nullptr);
+    std::unique_ptr<PGconn, ConnectionCloser> conn(PQconnectdbParams(kp.data(), vp.data(), 0));
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        return fail(QString::fromUtf8(PQerrorMessage(conn.get())).trimmed());
+    PQsetClientEncoding(conn.get(), "UTF8");
+
+    QString error;
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (!run(conn.get(), "SELECT set_config('TimeZone', $1, false)", {zone}, &error) ||
+        !run(conn.get(), "CALL pkg_tulka.set_empresa($1)", {cli.value(company).toUtf8()}, &error))
+        return fail(error);
+
+    // The hand-over: one row per parameter, marked, in order. No password.
+    const QList<QPair<QString, QString>> params{
+        {"SERVER NAME", QString()},
+        {"HOST", QString::fromUtf8(PQhost(conn.get()))},
+        {"PORT", QString::fromUtf8(PQport(conn.get()))},
+        {"DATABASE NAME", QString::fromUtf8(PQdb(conn.get()))},
+        {"USER NAME", QString::fromUtf8(PQuser(conn.get()))},
+        {"LANGUAGE", cli.value(language)},
+        {"DEFAULT COMPANY", cli.value(company)},
+    };
+    int order = 0;
+    for (const auto& [name, value] : params) {
+        if (!run(conn.get(), "INSERT INTO tulka.tulka_session (name, c_value, n_value) VALUES ($1, $2, $3)",
+                 {("*BDE*" + name).toUtf8(), value.toUtf8(), QByteArray::number(++order)}, &error))
+            return fail(error);
+    }
+
+    QLibrary plugin(cli.value(library));
+    if (!plugin.load())
+        return fail(plugin.errorString());
+    auto dbSync = reinterpret_cast<DBSyncFn>(plugin.resolve("DBSync"));
+    auto openBoard = reinterpret_cast<ExBoardFn>(plugin.resolve("Ex_F_RecebimentoGado"));
+    auto libExit = reinterpret_cast<LibExitFn>(plugin.resolve("LibExit"));
+    if (!dbSync || !openBoard || !libExit)
+        return fail("the library does not export DBSync, Ex_F_RecebimentoGado and LibExit");
+
+    try {
+        dbSync(nullptr, conn.get(), nullptr);
+    } catch (const std::exception& e) {
+        libExit();
+        return fail(QStringLiteral("DBSync: %1").arg(QString::fromUtf8(e.what())));
+    }
+
+    const bool isModeless = cli.isSet(modeless);
+    if (cli.isSet(screenshot) || cli.isSet(timing)) {
+        // Once the board is up: report, picture it, close it.
+        QTimer::singleShot(0, &app, [&] {
+            if (cli.isSet(timing))
+                std::fprintf(stderr, "tulka-host: board shown %lld ms after start\n",
+                             static_cast<long long>(started.elapsed()));
+            if (cli.isSet(screenshot)) {
+                QTimer::singleShot(300, &app, [&] {
+                    saveScreenshot(cli.value(screenshot));
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible())
+                            w->close();
+                });
+            }
+        });
+    }
+    try {
+        openBoard(nullptr, !isModeless);
+        if (isModeless)
+            app.exec();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tulka-host: %s\n", e.what());
+    }
+    libExit();
+    plugin.unload();
+    return 0;
+}
