@@ -98,9 +98,11 @@ INSERT INTO tulka_fin.cep (cep, codigo_cidade, logradouro, bairro) VALUES
     ('14010000', 3543402, NULL, NULL);
 
 -- Companies ------------------------------------------------------------------------------
-INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social, fantasia, cgc, uf) VALUES
-    (1, 'Frigorífico Vale do Cuiabá S.A.', 'Frigovale', pg_temp.cnpj('034876520001'), 'MT'),
-    (2, 'Frigorífico Serra de Maracaju Ltda', 'Frigoserra', pg_temp.cnpj('071294380001'), 'MS');
+-- Company 1 has a logo (a small PNG) for the printed listings; company 2 has none.
+INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social, fantasia, cgc, uf, logotipo) VALUES
+    (1, 'Frigorífico Vale do Cuiabá S.A.', 'Frigovale', pg_temp.cnpj('034876520001'), 'MT',
+     decode('iVBORw0KGgoAAAANSUhEUgAAAGAAAAAwCAIAAABhdOiYAAAA90lEQVR42u3asQ0CMQyF4X8IaoZgCIZgHCbOCBQUFEAkUGI/+17k6pSTnz65OF3C6XZxTQoTGMhABjLQq8YYBprpPJeBZjpSRgYqAjQ+LQPNdESMUNZRMEJN59vDIwJNIHSMON+vKfVO8OuGmEJTR8cIWR0RI5R1FIySgba+VQ/o71lIHCL0dXKNKKGTaEQVnSwjCumkGFFLJ96IcjrBRlTUiTSiqE5YI3Q+lzV7UXd8YtpRWiegKdV1dremgc7WAPTQ2ReDrf/epQ4Cck41BI/61kaimc7yYPTTWRuPZpcxliek5fgsDOk7igYykIEMZCADGeio9QD07Tj5LS4czgAAAABJRU5ErkJggg==', 'base64')),
+    (2, 'Frigorífico Serra de Maracaju Ltda', 'Frigoserra', pg_temp.cnpj('071294380001'), 'MS', NULL);
 
 INSERT INTO tulka_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao) VALUES
     ('000', 'Tributada integralmente', 1),

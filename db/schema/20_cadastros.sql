@@ -78,9 +78,6 @@ CREATE TABLE tulka_ven.entidade (
 );
 CREATE INDEX ix_entidade_nome ON tulka_ven.entidade (upper(nome));
 
-CREATE VIEW tulka_ven.v_entidade AS
-SELECT e.id_entidade, e.codigo_entidade, e.nome, e.fantasia, e.cpf_cnpj, e.ativa
-  FROM tulka_ven.entidade e;
 
 CREATE TABLE tulka_ven.tipo_entidade (
     id_tipo_entidade      numeric(6)    NOT NULL,
@@ -98,6 +95,15 @@ CREATE TABLE tulka_ven.relacionamento_entidade (
     CONSTRAINT fk_relacionamento_tipo FOREIGN KEY (id_tipo_entidade) REFERENCES tulka_ven.tipo_entidade (id_tipo_entidade)
 );
 CREATE INDEX ix_relacionamento_tipo ON tulka_ven.relacionamento_entidade (id_tipo_entidade);
+
+-- Entities with each of their types (one row per type; an entity without type
+-- appears once, with the type Null).
+CREATE VIEW tulka_ven.v_entidade AS
+SELECT e.id_entidade, e.codigo_entidade, e.nome, e.fantasia, e.cpf_cnpj, e.ativa,
+       t.id_tipo_entidade, t.codigo_tipo_entidade
+  FROM tulka_ven.entidade e
+  LEFT JOIN tulka_ven.relacionamento_entidade r ON r.id_entidade = e.id_entidade
+  LEFT JOIN tulka_ven.tipo_entidade t ON t.id_tipo_entidade = r.id_tipo_entidade;
 
 CREATE SEQUENCE tulka_ven.sq_transportadora;
 CREATE TABLE tulka_ven.transportadora (

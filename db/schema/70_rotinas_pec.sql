@@ -246,7 +246,7 @@ END;
 $$;
 
 -- Pen weighings find their pen --------------------------------------------------------------
--- Every live-animal weighing of a receipt item goes to the pen row of that item
+-- Every weighing of a receipt item goes to the pen row of that item
 -- and pen number (created the first time, like a new pen row of the receiving
 -- window); its head count is added to the pen's live, dead, rejected or
 -- emergency count by the weighing's type. Changing or reversing a weighing

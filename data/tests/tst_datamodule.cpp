@@ -1,0 +1,104 @@
+#include "DataModuleLibrary.h"
+#include "TestDatabase.h"
+#include "Query.h"
+#include "U_TULKA.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tulka;
+using tulka::test::TestDatabase;
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+
+    InstallationSettings ownConnection() const
+    {
+        InstallationSettings s;
+        s.host = TestDatabase::socketDir();
+        s.port = TestDatabase::port();
+        s.databaseName = tdb->name();
+        s.userName = QStringLiteral("postgres");
+        return s;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        tdb = std::make_unique<TestDatabase>();
+        tdb->exec("insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Um'), (7, 'Sete')");
+    }
+    void cleanup() { tdb.reset(); }
+
+    void ownConnectionRunsAfterConnect_data()
+    {
+        QTest::addColumn<QString>("defaultCompany");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("given") << "7" << 7;
+        QTest::newRow("missing") << QString() << 1;
+        QTest::newRow("not a number") << "sete" << 1;
+    }
+    void ownConnectionRunsAfterConnect()
+    {
+        QFETCH(QString, defaultCompany);
+        QFETCH(int, expected);
+        TDataModule_Library dm(nullptr, ownConnection());
+        QStringList params = dm.Database1->params();
+        params.removeIf([](const QString& l) { return l.startsWith("DEFAULT COMPANY="); });
+        if (!defaultCompany.isNull())
+            params << "DEFAULT COMPANY=" + defaultCompany;
+        dm.Database1->setParams(params);
+        QCOMPARE(EmpresaAtual().toInt(), expected);
+        // The application role is in force on the module's own connection.
+        Query q;
+        q.setSql("select current_user");
+        q.open();
+        QCOMPARE(q.field(0)->asString(), QString("tulka_user"));
+    }
+
+    void attachingRunsNoAfterConnect()
+    {
+        TDataModule_Library dm(nullptr, ownConnection());
+        dm.Database1->attachHandle(tdb->handle());
+        QVERIFY(EmpresaAtual().isNull());
+        QCOMPARE(UsuarioAtual(), QString("postgres"));
+        dm.SetEmpresa(7);
+        QCOMPARE(EmpresaAtual().toInt(), 7);
+        dm.Database1->detachHandle();
+    }
+
+    void refusedCompanyReachesTheCaller()
+    {
+        TDataModule_Library dm(nullptr, ownConnection());
+        QStringList params = dm.Database1->params();
+        params.removeIf([](const QString& l) { return l.startsWith("DEFAULT COMPANY="); });
+        dm.Database1->setParams(params << "DEFAULT COMPANY=99");
+        QVERIFY_THROWS_EXCEPTION(DbError, EmpresaAtual());
+        QVERIFY(!dm.Database1->isConnected());
+    }
+
+    void gridTranslationsFile()
+    {
+        TDataModule_Library dm(nullptr, ownConnection());
+        QVERIFY(!dm.gridTranslationsLoaded()); // no file beside the program: built-in texts
+        QCOMPARE(dm.gridText("sGroupByBox", "Arraste aqui"), QString("Arraste aqui"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(TDataModule_Library::gridTranslationsFileName());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[English]\nsGroupByBox=Drag here\n[Portugues]\nsGroupByBox=Arraste um cabeçalho aqui\n");
+        f.close();
+        dm.loadGridTranslations(path);
+        QCOMPARE(dm.gridText("sGroupByBox", "x"), QString("Arraste um cabeçalho aqui"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("sem secao\n");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.loadGridTranslations(path));
+    }
+};
+
+TULKA_DATABASE_TEST_MAIN(TestDataModule)
+#include "tst_datamodule.moc"

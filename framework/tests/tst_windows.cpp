@@ -1,0 +1,118 @@
+// The behaviour every window shares: Enter moving between controls, Esc closing,
+// and handlers that never let an exception reach the event loop.
+#include "DbError.h"
+#include "Guarded.h"
+#include "ScriptedMessages.h"
+#include "TF_Single_Form5.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace tulka;
+
+namespace {
+class Form : public TF_Single_Form5
+{
+public:
+    Form()
+    {
+        first = new QLineEdit(this);
+        second = new QLineEdit(this);
+        memo = new QPlainTextEdit(this);
+        grid = new QTableView(this);
+        model.setColumnCount(3);
+        model.setRowCount(2);
+        grid->setModel(&model);
+        contentLayout()->addWidget(first);
+        contentLayout()->addWidget(second);
+        contentLayout()->addWidget(memo);
+        contentLayout()->addWidget(grid);
+    }
+    QLineEdit* first;
+    QLineEdit* second;
+    QPlainTextEdit* memo;
+    QTableView* grid;
+    QStandardItemModel model;
+};
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void enterKey()
+    {
+        Form f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.first->setFocus();
+        QTest::keyClick(f.first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.second);
+
+        f.memo->setFocus();
+        QTest::keyClick(f.memo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.memo); // a new line, not a move
+        QCOMPARE(f.memo->toPlainText(), QString("\n"));
+
+        f.grid->setFocus();
+        f.grid->setCurrentIndex(f.model.index(1, 1));
+        QTest::keyClick(f.grid, Qt::Key_Return);
+        QCOMPARE(f.grid->currentIndex(), f.model.index(1, 2));
+        QTest::keyClick(f.grid, Qt::Key_Return); // last column: back to the first
+        QCOMPARE(f.grid->currentIndex(), f.model.index(1, 0));
+        QCOMPARE(QApplication::focusWidget(), f.grid);
+    }
+
+    void escapeAndSairClose()
+    {
+        Form f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.B_Sair->text(), QString("&Sair"));
+        QCOMPARE(f.B_Sair->toolTip(), QString("Fechar a tela"));
+        QCOMPARE(f.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
+        f.first->setFocus();
+        QTest::keyClick(f.first, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        f.show();
+        f.Sair1->trigger();
+        QVERIFY(!f.isVisible());
+    }
+
+    void guardedHandlers()
+    {
+        test::ScriptedMessages messages;
+        QStringList handled;
+        setApplicationExceptionHandler([&](QObject*, std::exception_ptr e) { handled << exceptionMessage(e); });
+        QVERIFY(!guarded(nullptr, [] { throw Abort(); }));
+        QVERIFY(handled.isEmpty() && messages.shown.isEmpty()); // a refusal already said why
+
+        QVERIFY(!guarded(nullptr, [] { throw DbError("duplicate key", "23505"); }));
+        QCOMPARE(handled, QStringList{"23505: duplicate key"});
+
+        // The handler itself fails (the connection it needs is gone): the raw text is still shown.
+        setApplicationExceptionHandler([](QObject*, std::exception_ptr) { throw DbError("no connection"); });
+        QVERIFY(!guarded(nullptr, [] { throw std::runtime_error("falhou"); }));
+        QCOMPARE(messages.texts(), QStringList{"falhou"});
+
+        QPushButton b;
+        int runs = 0;
+        connectGuarded(&b, &QPushButton::clicked, &b, [&](bool) {
+            ++runs;
+            throw std::runtime_error("no clique");
+        });
+        b.click();
+        QCOMPARE(runs, 1);
+        QCOMPARE(messages.lastText(), QString("no clique"));
+        setApplicationExceptionHandler({});
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
