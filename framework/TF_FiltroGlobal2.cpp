@@ -1,0 +1,271 @@
+#include "TF_FiltroGlobal2.h"
+
+#include "Guarded.h"
+#include "MemoryDataset.h"
+#include "Messages.h"
+#include "Query.h"
+#include "StatementMarkers.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tulka {
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : TF_Global_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    auto* root = new QVBoxLayout(this);
+
+    auto* header = new QHBoxLayout;
+    auto label = [&](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        header->addWidget(l, 1);
+        return l;
+    };
+    label("Label_Criterio");
+    label("Label_Campo");
+    label("Label_Operador");
+    label("Label_Valor");
+    DBNavigator1Insert = new QPushButton(QStringLiteral("+"), this);
+    DBNavigator1Insert->setObjectName(QStringLiteral("DBNavigator1Insert"));
+    DBNavigator1Delete = new QPushButton(QStringLiteral("−"), this);
+    DBNavigator1Delete->setObjectName(QStringLiteral("DBNavigator1Delete"));
+    for (QPushButton* b : {DBNavigator1Insert, DBNavigator1Delete}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(32);
+        header->addWidget(b);
+    }
+    root->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    DBCtrlGrid1 = new QWidget(scroll);
+    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    m_rows = new QVBoxLayout(DBCtrlGrid1);
+    m_rows->addStretch(1);
+    scroll->setWidget(DBCtrlGrid1);
+    scroll->setMinimumHeight(8 * 32);
+    root->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    B_OK = new QPushButton(this);
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_Cancela = new QPushButton(this);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    buttons->addWidget(B_OK);
+    buttons->addWidget(B_Cancela);
+    root->addLayout(buttons);
+    connect(B_OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(B_Cancela, &QPushButton::clicked, this, &QDialog::reject);
+
+    Q_Criterio = new MemoryDataset(this);
+    Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
+    for (const char* name : {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"})
+        Q_Criterio->addField(QString::fromLatin1(name), FieldType::Text);
+    Q_Criterio->afterInsert = [this](Dataset&) { Q_CriterioAfterInsert(); };
+    connect(Q_Criterio, &Dataset::rowsReset, this, &TF_FiltroGlobal2::rebuildRows);
+    connect(Q_Criterio, &Dataset::rowInserted, this, &TF_FiltroGlobal2::rebuildRows);
+    connect(Q_Criterio, &Dataset::rowRemoved, this, &TF_FiltroGlobal2::rebuildRows);
+    connectGuarded(DBNavigator1Insert, &QPushButton::clicked, this, [this](bool) {
+        Q_Criterio->append();
+        Q_Criterio->post();
+    });
+    connectGuarded(DBNavigator1Delete, &QPushButton::clicked, this, [this](bool) {
+        if (!Q_Criterio->isEmpty())
+            Q_Criterio->deleteRecord();
+    });
+
+    QryTeste = new Query(this);
+    QryTeste->setObjectName(QStringLiteral("QryTeste"));
+    setFixedSize(720, 380);
+    retranslate();
+}
+
+void TF_FiltroGlobal2::retranslate()
+{
+    setWindowTitle(tr("Filtro"));
+    findChild<QLabel*>(QStringLiteral("Label_Criterio"))->setText(tr("Critério de Seleção"));
+    findChild<QLabel*>(QStringLiteral("Label_Campo"))->setText(tr("Campo"));
+    findChild<QLabel*>(QStringLiteral("Label_Operador"))->setText(tr("Operador"));
+    findChild<QLabel*>(QStringLiteral("Label_Valor"))->setText(tr("Valor"));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert()
+{
+    Q_Criterio->fieldByName(QStringLiteral("CONECTOR"))->setValue(QStringLiteral("E"));
+    Q_Criterio->fieldByName(QStringLiteral("OPERADOR"))->setValue(QStringLiteral("IGUAL"));
+    Q_Criterio->fieldByName(QStringLiteral("CAMPO"))->setValue(CampoDefault);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change(const QString& word)
+{
+    if (word == QLatin1String("NULO"))
+        Q_Criterio->fieldByName(QStringLiteral("VALOR1"))->clear();
+    if (word != QLatin1String("ENTRE"))
+        Q_Criterio->fieldByName(QStringLiteral("VALOR2"))->clear();
+}
+
+void TF_FiltroGlobal2::writeField(int row, const QString& field, const QVariant& value)
+{
+    if (m_building)
+        return;
+    guarded(this, [&] {
+        Q_Criterio->setCurrentRow(row);
+        Q_Criterio->edit();
+        Q_Criterio->fieldByName(field)->setValue(value);
+        if (field == QLatin1String("OPERADOR"))
+            DBComboBox2Change(value.toString());
+        Q_Criterio->post();
+    });
+    if (field == QLatin1String("OPERADOR"))
+        rebuildRows();
+}
+
+QWidget* TF_FiltroGlobal2::makeRow(int row)
+{
+    auto* panel = new QWidget(DBCtrlGrid1);
+    panel->setObjectName(QStringLiteral("Linha%1").arg(row + 1));
+    auto* l = new QHBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto value = [&](const char* f) { return Q_Criterio->valueAt(row, Q_Criterio->fieldByName(f)->index()).toString(); };
+    auto combo = [&](const char* name, const QStringList& items, const char* field) {
+        auto* c = new QComboBox(panel);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setCurrentIndex(int(items.indexOf(value(field))));
+        connect(c, &QComboBox::currentTextChanged, this,
+                [this, row, field](const QString& t) { writeField(row, QString::fromLatin1(field), t); });
+        return c;
+    };
+    auto edit = [&](const char* name, const char* field, int maxLength) {
+        auto* e = new QLineEdit(value(field), panel);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(maxLength);
+        connect(e, &QLineEdit::textEdited, this,
+                [this, row, field](const QString& t) { writeField(row, QString::fromLatin1(field), t); });
+        return e;
+    };
+    const QString word = value("OPERADOR");
+    QComboBox* conector = combo("DBComboBox3", {QStringLiteral("E"), QStringLiteral("OU")}, "CONECTOR");
+    QComboBox* campo = combo("DBComboBox1", m_columns, "CAMPO");
+    QComboBox* operador = combo("DBComboBox2", filterOperators(), "OPERADOR");
+    QLineEdit* v1 = edit("DBEdit1", "VALOR1", 40);
+    QLineEdit* v2 = edit("DBEdit2", "VALOR2", 40);
+    // The first value takes nothing for "NULO", the second only for "ENTRE".
+    v1->setReadOnly(word == QLatin1String("NULO"));
+    v1->setCursor(v1->isReadOnly() ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+    v2->setReadOnly(word != QLatin1String("ENTRE"));
+    v2->setCursor(v2->isReadOnly() ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+    l->addWidget(conector);
+    l->addWidget(campo, 2);
+    l->addWidget(operador, 1);
+    l->addWidget(v1, 2);
+    l->addWidget(v2, 2);
+    return panel;
+}
+
+void TF_FiltroGlobal2::rebuildRows()
+{
+    m_building = true;
+    qDeleteAll(m_rowPanels);
+    m_rowPanels.clear();
+    if (Q_Criterio->isActive())
+        for (int row = 0; row < Q_Criterio->recordCount(); ++row) {
+            QWidget* p = makeRow(row);
+            m_rows->insertWidget(row, p);
+            m_rowPanels << p;
+        }
+    m_building = false;
+}
+
+void TF_FiltroGlobal2::prepare(Query& list)
+{
+    m_columns.clear();
+    m_columnTypes.clear();
+    for (int i = 0; i < list.fieldCount(); ++i) {
+        m_columns << list.field(i)->fieldName();
+        m_columnTypes.insert(list.field(i)->fieldName(), list.field(i)->dataType());
+    }
+    CampoDefault = m_columns.value(0);
+    if (!Q_Criterio->isActive())
+        Q_Criterio->open();
+    Q_Criterio->first();
+    OK = false;
+    rebuildRows();
+}
+
+void TF_FiltroGlobal2::Filtro(Query& list)
+{
+    prepare(list);
+    if (exec() != QDialog::Accepted)
+        return;
+    aplicaFiltro(list);
+}
+
+void TF_FiltroGlobal2::aplicaFiltro(Query& list)
+{
+    if (m_columns.isEmpty())
+        prepare(list);
+    Q_Criterio->checkBrowseMode();
+    // The list's own parameters, kept while its statement is rewritten.
+    QList<QPair<QString, QVariant>> ParametersValues;
+    for (int i = 0; i < list.paramCount(); ++i)
+        if (!list.param(i).name().startsWith(QStringLiteral("FILTRO_"), Qt::CaseInsensitive))
+            ParametersValues.append({list.param(i).name(), list.param(i).value()});
+
+    QList<FilterCriterion> criteria;
+    for (int row = 0; row < Q_Criterio->recordCount(); ++row) {
+        auto v = [&](int c) { return Q_Criterio->valueAt(row, c).toString(); };
+        criteria.append({v(0), v(1), v(2), v(3), v(4)});
+    }
+    FilterConditions conditions;
+    try {
+        conditions = buildFilterConditions(criteria, m_columnTypes);
+    } catch (const InvalidFilterDate&) {
+        showError(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Formato válido : DD/MM/AAAA"));
+        return;
+    }
+    const FilterSplit split = splitForFilter(list.sql());
+    const QStringList lines = split.head + conditions.lines;
+
+    auto bindAll = [&](Query& q) {
+        for (const auto& [name, value] : std::as_const(ParametersValues))
+            if (Param* p = q.findParam(name))
+                p->setValue(value);
+        for (auto it = conditions.parameters.constBegin(); it != conditions.parameters.constEnd(); ++it)
+            if (Param* p = q.findParam(it.key()))
+                p->setValue(it.value());
+    };
+
+    // Trial run: the statement must be accepted before the list changes.
+    QryTeste->close();
+    QryTeste->setSql(lines + QStringList{criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0")});
+    bool accepted = false;
+    try {
+        bindAll(*QryTeste);
+        QryTeste->open();
+        accepted = QryTeste->isActive();
+    } catch (...) {
+        accepted = false;
+    }
+    QryTeste->close();
+    if (!accepted) {
+        showError(tr("Erro no Critério de Seleção!"));
+        return;
+    }
+    list.setSql(lines + split.orderTail);
+    bindAll(list);
+    list.open();
+    OK = true;
+}
+
+} // namespace tulka
