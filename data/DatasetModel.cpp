@@ -25,14 +25,33 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
     resetColumns();
 }
 
+void DatasetModel::setColumns(const QList<Column>& columns)
+{
+    m_declared = columns;
+    resetColumns();
+}
+
 void DatasetModel::resetColumns()
 {
     beginResetModel();
     m_columns.clear();
-    if (m_dataset)
-        for (int i = 0; i < m_dataset->fieldCount(); ++i)
-            if (m_dataset->field(i)->isVisible())
-                m_columns << i;
+    m_titles.clear();
+    if (m_dataset) {
+        if (m_declared.isEmpty()) {
+            for (int i = 0; i < m_dataset->fieldCount(); ++i)
+                if (m_dataset->field(i)->isVisible()) {
+                    m_columns << i;
+                    m_titles << QString();
+                }
+        } else {
+            // Declared columns whose field the open statement lacks are left out.
+            for (const Column& c : std::as_const(m_declared))
+                if (Field* f = m_dataset->findField(c.field)) {
+                    m_columns << f->index();
+                    m_titles << c.title;
+                }
+        }
+    }
     endResetModel();
 }
 
@@ -95,8 +114,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        if (Field* f = fieldAt(section))
-            return f->displayLabel();
+        if (Field* f = fieldAt(section)) {
+            const QString title = m_titles.value(section);
+            return title.isEmpty() ? f->displayLabel() : title;
+        }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -23,11 +23,19 @@ public:
         bool bold = false;
     };
     using StyleFunction = std::function<CellStyle(int row, const Field& field)>;
+    // A grid column: the field it shows and its title (the field's caption when empty).
+    struct Column
+    {
+        QString field;
+        QString title;
+    };
 
     explicit DatasetModel(Dataset* dataset, QObject* parent = nullptr);
 
     Dataset* dataset() const { return m_dataset; }
     void setStyleFunction(StyleFunction f) { m_style = std::move(f); }
+    // Shows these columns, in this order, instead of every visible field.
+    void setColumns(const QList<Column>& columns);
     // The field behind a model column.
     Field* fieldAt(int column) const;
     int columnOf(const Field* field) const;
@@ -43,7 +51,9 @@ public Q_SLOTS:
 
 private:
     QPointer<Dataset> m_dataset;
-    QList<int> m_columns; // visible field indexes
+    QList<int> m_columns; // field index of each model column
+    QList<Column> m_declared;
+    QStringList m_titles;
     StyleFunction m_style;
 };
 

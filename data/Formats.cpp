@@ -1,7 +1,7 @@
 #include "Formats.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace tulka {
@@ -119,7 +119,7 @@ QString formatFloat(const QString& format, double value)
         number += u',' + decDigits;
     if (number.isEmpty())
         number = QStringLiteral("0");
-    const bool isZero = !number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool isZero = std::none_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     const QString sign = (v < 0 && !negativeSection && !isZero) ? QStringLiteral("-") : QString();
     return sign + p.prefix + number + p.suffix;
 }

@@ -5,6 +5,7 @@
 #include "MessageBoxService.h"
 #include "Messages.h"
 #include "Query.h"
+#include "ScaleWiring.h"
 #include "TF_RecebimentoGado.h"
 #include "U_TULKA.h"
 
@@ -59,6 +60,7 @@ void libraryLoad()
     // A service installed before the load (the tests' scripted one) stays.
     if (!MessageService::isInstalled())
         MessageService::setInstance(&s.messageBoxes);
+    installScaleServices();
     s.dataModule = std::make_unique<TDataModule_Library>();
     DataModule_Library = s.dataModule.get();
     // Every date the module shows or parses is dd/mm/yyyy.

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "TF_Single_Form5.h"
+#include "ParametrizacaoPeriferico.h"
+#include "TCF_RecebimentoGado.h"
 
 #include <QPointer>
 
 namespace tulka {
 
-// The receiving board: the entry point of all cattle receiving.
-class TF_RecebimentoGado : public TF_Single_Form5
+// The receiving board: for one production line and slaughter date, the purchase
+// orders the staff may receive, the head to receive and received by sex, and the
+// workstation's scale parameters for the weighing windows.
+class TF_RecebimentoGado : public TCF_RecebimentoGado
 {
     Q_OBJECT
 public:
@@ -15,9 +18,30 @@ public:
 
     // When true the configuration checks on show are skipped.
     bool vTelaRecebimentoNova = false;
+    // The workstation's scale parameters (read by the weighing windows).
+    TParametrizacaoPeriferico parametroPeriferico;
+
+    void B_AlteraClick() override;
+    void B_LocalizaClick() override;
+    void B_PrintClick() override;
+    void DBLookupComboBox1Click();
+    void AdrockDateTimeEdit1Change(const QString& text);
+
+    // The slaughter date shown (invalid while none is typed).
+    QDate dataAbate() const;
+    void setDataAbate(const QDate& date);
+    double linhaProducao() const;
+    int empresaDaLinha() const;
 
 protected:
+    void FormShow() override;
+    void MainTableAfterOpen() override;
     void retranslate() override;
+
+private:
+    void carregaParametroPeriferico();
+    void fillLines();
+    bool m_filling = false;
 };
 
 // The latest board opened (module-wide).

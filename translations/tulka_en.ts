@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nenhuma impressora padrão configurada neste computador.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Rotinas</name>
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
@@ -36,6 +51,100 @@
     <message>
         <source>A comunicação com a balança na porta "%1" foi interrompida e a porta foi fechada (%2).</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>tulka::TCF_RecebimentoGado</name>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Data do Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Ordens de Compra Recebidas</source>
+        <translation>Purchase Orders Received</translation>
+    </message>
+    <message>
+        <source>Ordens de Compra não Recebidas</source>
+        <translation>Purchase Orders Not Received</translation>
+    </message>
+    <message>
+        <source>A Receber</source>
+        <translation>To Receive</translation>
+    </message>
+    <message>
+        <source>Recebidas</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Males</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Females</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Do you save record?</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grava</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
     </message>
 </context>
 <context>
@@ -71,6 +180,29 @@
     <message>
         <source>Listagem </source>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -117,10 +249,281 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search Mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches anywhere in the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the start of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Identical</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
+        <translation>Choose one of the situations, "Active" or "Inactive" !</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>tulka::TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
         <translation>Cattle Receiving</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detail</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Agent</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Qtde Receber</source>
+        <translation>Qty to Receive</translation>
+    </message>
+    <message>
+        <source>Qtde Recebida</source>
+        <translation>Qty Received</translation>
+    </message>
+    <message>
+        <source>Seq Abate</source>
+        <translation>Slaughter Seq</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O sistema está configurado para utilizar lotes reservados por pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!</source>
+        <translation>Operation not allowed! The system is set up to use lots reserved per producer, which requires the new Animal Receipts screen!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para utilizar esta tela é necessario que o parametro </source>
+        <translation>Attention! To use this screen the setting </translation>
+    </message>
+    <message>
+        <source>Utiliza Ordem Recebimento</source>
+        <translation>Use Receiving Order</translation>
+    </message>
+    <message>
+        <source> nas Configurações do Sistema seja igual a zero</source>
+        <translation> in the System Settings must be zero</translation>
+    </message>
+    <message>
+        <source>Data inválida: %1</source>
+        <translation>Invalid date: %1</translation>
+    </message>
+    <message>
+        <source>O detalhe da ordem de compra %1 ainda não está disponível.</source>
+        <translation>The detail of purchase order %1 is not available yet.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1".</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nenhuma impressora padrão configurada neste computador.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>Rotinas</name>
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
@@ -36,6 +51,100 @@
     <message>
         <source>A comunicação com a balança na porta "%1" foi interrompida e a porta foi fechada (%2).</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>tulka::TCF_RecebimentoGado</name>
+    <message>
+        <source>Linha Produção</source>
+        <translation>Línea de Producción</translation>
+    </message>
+    <message>
+        <source>Data do Abate</source>
+        <translation>Fecha de Faena</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Leyenda</translation>
+    </message>
+    <message>
+        <source>Ordens de Compra Recebidas</source>
+        <translation>Órdenes de Compra Recibidas</translation>
+    </message>
+    <message>
+        <source>Ordens de Compra não Recebidas</source>
+        <translation>Órdenes de Compra no Recibidas</translation>
+    </message>
+    <message>
+        <source>A Receber</source>
+        <translation>A Recibir</translation>
+    </message>
+    <message>
+        <source>Recebidas</source>
+        <translation>Recibidas</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Machos</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Hembras</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_DetailGrid5</name>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Grabar e insertar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grava</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
     </message>
 </context>
 <context>
@@ -71,6 +180,29 @@
     <message>
         <source>Listagem </source>
         <translation>Listado</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -117,10 +249,281 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Considera el contenido del campo para ejecutar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Considera el inicio del campo para ejecutar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Finalizado por</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Considera el final del campo para ejecutar la búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
+        <translation>Informe una de las situaciones, "Activo" o "Inactivo" !</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>tulka::TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
         <translation>Recepción del Ganado</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detalle</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Orden Compra</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Qtde Receber</source>
+        <translation>Cant. a Recibir</translation>
+    </message>
+    <message>
+        <source>Qtde Recebida</source>
+        <translation>Cant. Recibida</translation>
+    </message>
+    <message>
+        <source>Seq Abate</source>
+        <translation>Sec. Faena</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O sistema está configurado para utilizar lotes reservados por pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!</source>
+        <translation>¡Operación no permitida! El sistema está configurado para utilizar lotes reservados por ganadero y para ello es necesario utilizar el nuevo registro de Recepciones de Animales!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para utilizar esta tela é necessario que o parametro </source>
+        <translation>¡Atención! Para utilizar esta pantalla es necesario que el parámetro </translation>
+    </message>
+    <message>
+        <source>Utiliza Ordem Recebimento</source>
+        <translation>Utiliza Orden Recepción</translation>
+    </message>
+    <message>
+        <source> nas Configurações do Sistema seja igual a zero</source>
+        <translation> en la Configuración del Sistema sea igual a cero</translation>
+    </message>
+    <message>
+        <source>Data inválida: %1</source>
+        <translation>Fecha inválida: %1</translation>
+    </message>
+    <message>
+        <source>O detalhe da ordem de compra %1 ainda não está disponível.</source>
+        <translation>El detalle de la orden de compra %1 aún no está disponible.</translation>
     </message>
 </context>
 <context>
