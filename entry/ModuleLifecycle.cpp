@@ -5,7 +5,10 @@
 #include "MessageBoxService.h"
 #include "Messages.h"
 #include "Query.h"
+#include "InconsistencyReview.h"
 #include "ScaleWiring.h"
+#include "TF_Erro.h"
+#include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TF_RecebimentoGado.h"
 #include "U_TULKA.h"
 
@@ -61,6 +64,8 @@ void libraryLoad()
     if (!MessageService::isInstalled())
         MessageService::setInstance(&s.messageBoxes);
     installScaleServices();
+    createErrorDialog();
+    registerInconsistencyReview();
     s.dataModule = std::make_unique<TDataModule_Library>();
     DataModule_Library = s.dataModule.get();
     // Every date the module shows or parses is dd/mm/yyyy.
@@ -73,6 +78,8 @@ void dbSync(pg_conn* handle)
     libraryLoad();
     if (!DataModule_Library)
         throw DbError(QStringLiteral("The module was released (LibExit) or has no application to run in"));
+    // Every error a window of the module raises now reaches the error dialog.
+    installErrorTranslator();
     Database& db = *DataModule_Library->Database1;
     db.closeDatasets();
     db.close();
@@ -146,6 +153,8 @@ void libExit()
 {
     ModuleState& s = state();
     // Clear each module-wide reference before its object goes.
+    releaseErrorDialog();
+    setInconsistencyReviewFactory({});
     DataModule_Library = nullptr;
     s.dataModule.reset();
     setApplicationExceptionHandler({});

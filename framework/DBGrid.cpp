@@ -31,7 +31,14 @@ void DBGrid::setDataset(Dataset* dataset)
     m_model = new DatasetModel(dataset, this);
     setModel(m_model);
     connect(dataset, &Dataset::currentRowChanged, this, &DBGrid::followDataset);
-    connect(dataset, &Dataset::rowsReset, this, [this] { followDataset(m_dataset->currentRow()); });
+    connect(dataset, &Dataset::rowsReset, this, [this] {
+        // Columns as wide as what they show, within reason.
+        resizeColumnsToContents();
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            if (columnWidth(c) > 280)
+                setColumnWidth(c, 280);
+        followDataset(m_dataset->currentRow());
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (m_syncing || !current.isValid() || !m_dataset || !m_dataset->isActive())

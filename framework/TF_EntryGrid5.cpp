@@ -7,6 +7,7 @@
 #include "Query.h"
 #include "StatementMarkers.h"
 #include "TF_FiltroGlobal2.h"
+#include "TF_Listagem5.h"
 #include "UpdateSql.h"
 
 #include <QAction>
@@ -252,10 +253,20 @@ void TF_EntryGrid5::B_FiltroClick()
         copyCriteria(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
 }
 
-void TF_EntryGrid5::B_PrintClick()
+std::unique_ptr<TF_Listagem5> TF_EntryGrid5::Listagem()
 {
     if (!Grid)
-        return;
+        return nullptr;
+    auto listing = std::make_unique<TF_Listagem5>();
+    listing->CriaRelatorio(Grid);
+    listing->setTitle(IDS_0());
+    return listing;
+}
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    if (auto listing = Listagem())
+        listing->report.preview(this);
 }
 
 } // namespace tulka

@@ -3,6 +3,7 @@
 #include "TF_Global_Form5.h"
 
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -18,6 +19,7 @@ class MemoryDataset;
 class Query;
 class UpdateSql;
 class TF_FiltroGlobal2;
+class TF_Listagem5;
 
 // The base of every list window: toolbar and context menu, the main query with its
 // permissions, title-click ordering, the filter with criteria kept while the window
@@ -54,6 +56,8 @@ public:
 
     // The listing title: "Listagem " + caption, translated.
     QString IDS_0() const;
+    // The automatic listing of `Grid` (nullptr when no grid is set); B_PrintClick previews it.
+    std::unique_ptr<TF_Listagem5> Listagem();
 
 protected:
     // Called when the window is shown (guarded); descendants call the base first.

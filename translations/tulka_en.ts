@@ -31,26 +31,37 @@
     <name>Report</name>
     <message>
         <source>Não foi possível iniciar a impressão do relatório.</source>
-        <translation type="unfinished" />
+        <translation>The report could not be printed.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo "%1".</source>
-        <translation type="unfinished" />
+        <translation>The file "%1" could not be written.</translation>
     </message>
     <message>
         <source>Nenhuma impressora padrão configurada neste computador.</source>
-        <translation type="unfinished" />
+        <translation>No default printer is set up on this computer.</translation>
     </message>
 </context>
 <context>
     <name>Rotinas</name>
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
-        <translation type="unfinished" />
+        <translation>Attention! Scale not found! Check that the scale is on and connected to the workstation!</translation>
     </message>
     <message>
         <source>A comunicação com a balança na porta "%1" foi interrompida e a porta foi fechada (%2).</source>
-        <translation type="unfinished" />
+        <translation>Communication with the scale on port "%1" was interrupted and the port was closed (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Listagem5</name>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
     </message>
 </context>
 <context>
@@ -186,7 +197,7 @@
     <name>tulka::TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished" />
+        <translation>Message</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -194,15 +205,15 @@
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished" />
+        <translation>Copy technical information</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished" />
+        <translation>Close</translation>
     </message>
     <message>
         <source>Erro desconhecido</source>
-        <translation type="unfinished" />
+        <translation>Unknown error</translation>
     </message>
 </context>
 <context>
@@ -400,7 +411,7 @@
     <name>tulka::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished" />
+        <translation>Accounting Inconsistencies</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -408,11 +419,11 @@
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished" />
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished" />
+        <translation>Company</translation>
     </message>
     <message>
         <source>Data</source>
@@ -420,43 +431,43 @@
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished" />
+        <translation>Key</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished" />
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished" />
+        <translation>Document</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished" />
+        <translation>Description</translation>
     </message>
     <message>
         <source>Total:</source>
-        <translation type="unfinished" />
+        <translation>Total:</translation>
     </message>
     <message>
         <source>Relação Inconsistências Contabilização</source>
-        <translation type="unfinished" />
+        <translation>Accounting Posting Inconsistencies</translation>
     </message>
     <message>
         <source>Empresa:</source>
-        <translation type="unfinished" />
+        <translation>Company:</translation>
     </message>
     <message>
         <source>Período:</source>
-        <translation type="unfinished" />
+        <translation>Period:</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished" />
+        <translation>Issued:</translation>
     </message>
     <message>
         <source>Pag.:</source>
-        <translation type="unfinished" />
+        <translation>Page:</translation>
     </message>
 </context>
 <context>

@@ -31,26 +31,37 @@
     <name>Report</name>
     <message>
         <source>Não foi possível iniciar a impressão do relatório.</source>
-        <translation type="unfinished" />
+        <translation>No fue posible iniciar la impresión del informe.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo "%1".</source>
-        <translation type="unfinished" />
+        <translation>No fue posible grabar el archivo "%1".</translation>
     </message>
     <message>
         <source>Nenhuma impressora padrão configurada neste computador.</source>
-        <translation type="unfinished" />
+        <translation>Ninguna impresora predeterminada configurada en este equipo.</translation>
     </message>
 </context>
 <context>
     <name>Rotinas</name>
     <message>
         <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
-        <translation type="unfinished" />
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique si la Balanza está encendida y conectada a la Estación de Trabajo!</translation>
     </message>
     <message>
         <source>A comunicação com a balança na porta "%1" foi interrompida e a porta foi fechada (%2).</source>
-        <translation type="unfinished" />
+        <translation>La comunicación con la balanza en el puerto "%1" se interrumpió y el puerto fue cerrado (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Listagem5</name>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
     </message>
 </context>
 <context>
@@ -186,7 +197,7 @@
     <name>tulka::TF_Erro</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished" />
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -194,15 +205,15 @@
     </message>
     <message>
         <source>Copiar informações técnicas</source>
-        <translation type="unfinished" />
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished" />
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Erro desconhecido</source>
-        <translation type="unfinished" />
+        <translation>Error desconocido</translation>
     </message>
 </context>
 <context>
@@ -400,7 +411,7 @@
     <name>tulka::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
-        <translation type="unfinished" />
+        <translation>Inconsistencias Contables</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -408,11 +419,11 @@
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation type="unfinished" />
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Empresa</source>
-        <translation type="unfinished" />
+        <translation>Empresa</translation>
     </message>
     <message>
         <source>Data</source>
@@ -420,43 +431,43 @@
     </message>
     <message>
         <source>Chave</source>
-        <translation type="unfinished" />
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation type="unfinished" />
+        <translation>Especie</translation>
     </message>
     <message>
         <source>Documento</source>
-        <translation type="unfinished" />
+        <translation>Documento</translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished" />
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Total:</source>
-        <translation type="unfinished" />
+        <translation>Total:</translation>
     </message>
     <message>
         <source>Relação Inconsistências Contabilização</source>
-        <translation type="unfinished" />
+        <translation>Relación Inconsistencias Contabilización</translation>
     </message>
     <message>
         <source>Empresa:</source>
-        <translation type="unfinished" />
+        <translation>Empresa:</translation>
     </message>
     <message>
         <source>Período:</source>
-        <translation type="unfinished" />
+        <translation>Período:</translation>
     </message>
     <message>
         <source>Emissão:</source>
-        <translation type="unfinished" />
+        <translation>Emisión:</translation>
     </message>
     <message>
         <source>Pag.:</source>
-        <translation type="unfinished" />
+        <translation>Pág.:</translation>
     </message>
 </context>
 <context>

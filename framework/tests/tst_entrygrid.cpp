@@ -9,7 +9,12 @@
 #include "TF_FiltroGlobal2.h"
 #include "TestDatabase.h"
 
+#include "DatasetModel.h"
+#include "TF_Listagem5.h"
+
 #include <QAction>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -298,6 +303,46 @@ private Q_SLOTS:
         QCOMPARE(codes(*w.MainTable), QList<int>{2});
         w.close();
         QVERIFY(!w.Q_Criterio_Filtro2->isActive()); // closing drops the kept criteria
+    }
+
+    void listingOfAWideGrid()
+    {
+        // A list wider than a landscape page: the columns that fit print, in order.
+        QStringList columns;
+        for (int i = 1; i <= 14; ++i)
+            columns << QString("nome || ' %1' \"Coluna Larga %1\"").arg(i);
+        ListWindow w;
+        w.MainTable->setSql(QStringList{"select id \"Código\", " + columns.join(", ") +
+                                        " from lista where :DATA_INICIAL::timestamp is not null or true"});
+        w.MainTable->paramByName("DATA_INICIAL").setValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        w.setWindowTitle("Pecuaristas");
+        w.show();
+        for (int c = 1; c < w.Grid->datasetModel()->columnCount(); ++c)
+            w.Grid->setColumnWidth(c, 90);
+        auto listing = w.Listagem();
+        QVERIFY(listing);
+        QCOMPARE(listing->report.page.orientation, QPageLayout::Landscape);
+        const QStringList printed = listing->printedColumns();
+        QVERIFY2(printed.size() > 6 && printed.size() < 15, qPrintable(printed.join(",")));
+        QCOMPARE(printed.first(), QString("Código"));
+        for (int i = 1; i < printed.size(); ++i)
+            QCOMPARE(printed[i], QString("Coluna Larga %1").arg(i));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("listagem.pdf");
+        listing->report.exportPdf(pdf);
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(20000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(out.contains("Listagem Pecuaristas"), qPrintable(out));
+        QVERIFY(out.contains("TULKA - Sistemas Corporativos") && out.contains("Página:"));
+        // The last column that fits is there, the first one past the edge is not.
+        QVERIFY2(out.contains("Maria Souza " + QString::number(printed.size() - 1)), qPrintable(out));
+        QVERIFY(!out.contains("Maria Souza " + QString::number(printed.size())));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(20000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains("842 x 595"));
     }
 
     void rowRules()
