@@ -7,6 +7,10 @@
 #include "Query.h"
 #include "InconsistencyReview.h"
 #include "ScaleWiring.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "TF_Erro.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TF_RecebimentoGado.h"
@@ -30,6 +34,10 @@ struct ModuleState
 {
     bool loaded = false;
     MessageBoxService messageBoxes;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisaGlobal;
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisaGlobal2;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisaGlobal5;
+    std::unique_ptr<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
     std::unique_ptr<TDataModule_Library> dataModule;
     // Windows owned by the module until the library is unloaded (modeless boards).
     std::vector<QPointer<QWidget>> ownedWindows;
@@ -64,6 +72,15 @@ void libraryLoad()
     if (!MessageService::isInstalled())
         MessageService::setInstance(&s.messageBoxes);
     installScaleServices();
+    // The module-wide dialogs, created once and reused, in this order.
+    s.pesquisaGlobal = std::make_unique<TF_PesquisaGlobal>();
+    F_PesquisaGlobal = s.pesquisaGlobal.get();
+    s.pesquisaGlobal2 = std::make_unique<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal2 = s.pesquisaGlobal2.get();
+    s.pesquisaGlobal5 = std::make_unique<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5 = s.pesquisaGlobal5.get();
+    s.pesquisaGlobal5Report = std::make_unique<TF_PesquisaGlobal5Report>();
+    F_PesquisaGlobal5Report = s.pesquisaGlobal5Report.get();
     createErrorDialog();
     registerInconsistencyReview();
     s.dataModule = std::make_unique<TDataModule_Library>();
@@ -153,6 +170,15 @@ void libExit()
 {
     ModuleState& s = state();
     // Clear each module-wide reference before its object goes.
+    F_PesquisaGlobal = nullptr;
+    s.pesquisaGlobal.reset();
+    F_PesquisaGlobal2 = nullptr;
+    s.pesquisaGlobal2.reset();
+    F_PesquisaGlobal5 = nullptr;
+    s.pesquisaGlobal5.reset();
+    // Nothing frees the report variant after the library is unloaded here, so it goes too.
+    F_PesquisaGlobal5Report = nullptr;
+    s.pesquisaGlobal5Report.reset();
     releaseErrorDialog();
     setInconsistencyReviewFactory({});
     DataModule_Library = nullptr;

@@ -1,0 +1,573 @@
+#include "TF_DetailGrid5.h"
+
+#include "DBGrid.h"
+#include "Database.h"
+#include "DbError.h"
+#include "DetailOrdering.h"
+#include "EnterKeyNavigation.h"
+#include "Field.h"
+#include "Guarded.h"
+#include "Query.h"
+#include "U_TULKA.h"
+#include "widgets/ExitControl.h"
+#include "widgets/TSpeedButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <libpq-fe.h>
+#include <utility>
+
+namespace tulka {
+
+namespace {
+
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool canFocus(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+bool isMenuItem(const QAction* action)
+{
+    for (const QObject* o : action->associatedObjects())
+        if (qobject_cast<const QMenu*>(o))
+            return true;
+    return false;
+}
+
+void rollbackQuietly(Database& db)
+{
+    try {
+        if (db.inTransaction())
+            db.rollback();
+    } catch (...) {
+        // The connection is gone: the server has rolled back already.
+    }
+}
+
+// A statement that failed inside the transaction and whose error someone swallowed
+// leaves it aborted; the server would turn the COMMIT into a silent ROLLBACK.
+void commitOpenTransaction(Database& db)
+{
+    if (!db.inTransaction())
+        return;
+    if (pg_conn* c = db.connection(); c && PQtransactionStatus(c) == PQTRANS_INERROR)
+        throw DbError(QStringLiteral("current transaction is aborted; nothing was saved"),
+                      QStringLiteral("25P02"));
+    db.commit();
+}
+
+} // namespace
+
+TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_DetailGrid5"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    m_toolbar = new QHBoxLayout;
+    m_toolbar->setSpacing(2);
+    auto button = [this](const char* name) {
+        auto* b = new TSpeedButton(this);
+        b->setObjectName(QLatin1String(name));
+        m_toolbar->addWidget(b);
+        return b;
+    };
+    B_Novo = button("B_Novo");
+    B_Grava = button("B_Grava");
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    m_toolbar->addWidget(divider);
+    B_Sair = button("B_Sair");
+    m_toolbar->addStretch(1);
+    root->addLayout(m_toolbar);
+    m_content = new QVBoxLayout;
+    root->addLayout(m_content, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](QMenu* menu, const char* name, const QKeySequence& key, bool windowWide) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        if (windowWide) {
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        return a;
+    };
+    Novo1 = item(PopupMenu1, "Novo1", QKeySequence(Qt::Key_Insert), true);
+    Grava1 = item(PopupMenu1, "Grava1", QKeySequence(Qt::CTRL | Qt::Key_S), true);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sair1 = item(PopupMenu1, "Sair1", QKeySequence(Qt::Key_Escape), true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    // The sub-grid menu: its keys act only where a descendant attaches it.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = item(PopupMenu2, "Adiciona1", QKeySequence(Qt::Key_Insert), false);
+    Modifica1 = item(PopupMenu2, "Modifica1", QKeySequence(Qt::Key_Return), false);
+    Exclui1 = item(PopupMenu2, "Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete), false);
+
+    connectGuarded(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(); });
+    connectGuarded(B_Grava, &QToolButton::clicked, this, [this](bool) { B_GravaClick(); });
+    connectGuarded(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
+    connectGuarded(Novo1, &QAction::triggered, this, [this](bool) { Novo1Click(); });
+    connectGuarded(Grava1, &QAction::triggered, this, [this](bool) { Grava1Click(); });
+    connectGuarded(Sair1, &QAction::triggered, this, [this](bool) { Sair1Click(); });
+
+    // Enter moves to the next field; in a grid to the next column; in a memo it is a line break.
+    new EnterKeyNavigation(this);
+
+    OnCommit = [](bool) {
+    };
+    retranslate();
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() = default;
+
+QString TF_DetailGrid5::IDS_0() const
+{
+    return tr("Deseja excluir registro?");
+}
+
+QString TF_DetailGrid5::IDS_1() const
+{
+    return tr("Dados alterados. Deseja gravar o registro?");
+}
+
+void TF_DetailGrid5::retranslate()
+{
+    B_Novo->setText(tr("&Novo"));
+    B_Novo->setToolTip(tr("Gravar e inserir um registro"));
+    B_Grava->setText(tr("&Grava"));
+    B_Grava->setToolTip(tr("Gravar e fechar a tela"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
+    Novo1->setText(tr("&Novo"));
+    Grava1->setText(tr("&Grava"));
+    Sair1->setText(tr("&Sair"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Modifica1->setText(tr("&Modifica"));
+    Exclui1->setText(tr("&Exclui"));
+}
+
+// ---- permissions and the read-only mode ---------------------------------------------
+
+void TF_DetailGrid5::LePermissoes()
+{
+    Query q;
+    q.setObjectName(QStringLiteral("Q_Permissoes"));
+    q.setSql(QStringList{QStringLiteral("SELECT COALESCE(pkg_tulka.get_no_insert(), 0) AS no_insert,"),
+                         QStringLiteral("       COALESCE(pkg_tulka.get_no_update(), 0) AS no_update,"),
+                         QStringLiteral("       COALESCE(pkg_tulka.get_no_delete(), 0) AS no_delete")});
+    q.open();
+    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT"))->asFloat() == 1;
+    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE"))->asFloat() == 1;
+    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE"))->asFloat() == 1;
+}
+
+void TF_DetailGrid5::SalvaObjeto(QObject* component, const QString& className, bool state,
+                                 QAbstractItemView::EditTriggers triggers)
+{
+    TSavedObject entry{component, className, state, triggers};
+    if (SavedObjectsCount <= MaxSavedObjects)
+        SavedObjects[size_t(SavedObjectsCount++)] = std::move(entry);
+    else
+        m_overflow.push_back(std::move(entry));
+}
+
+void TF_DetailGrid5::RestauraObjetos()
+{
+    auto restore = [this](const TSavedObject& entry, int index) {
+        if (index == 0) {
+            m_showHandlerAttached = true;
+            return;
+        }
+        QObject* c = entry.Component.data();
+        if (!c)
+            return;
+        if (entry.ClassName == QLatin1String("TSpeedButton")) {
+            if (auto* b = qobject_cast<QWidget*>(c))
+                b->setEnabled(entry.State);
+        } else if (entry.ClassName == QLatin1String("TMenuItem")) {
+            if (auto* a = qobject_cast<QAction*>(c))
+                a->setEnabled(entry.State);
+        } else if (entry.ClassName == QLatin1String("TDBGrid")) {
+            if (auto* g = qobject_cast<QAbstractItemView*>(c))
+                g->setEditTriggers(entry.State ? QAbstractItemView::NoEditTriggers : entry.Triggers);
+        }
+    };
+    for (int i = 0; i < SavedObjectsCount; ++i)
+        restore(SavedObjects[size_t(i)], i);
+    for (const TSavedObject& entry : m_overflow)
+        restore(entry, -1);
+    for (TSavedObject& entry : SavedObjects)
+        entry = TSavedObject{};
+    m_overflow.clear();
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::FormActivate()
+{
+    if (!SaveObjectsNow)
+        return;
+    raise();
+    // A table still saved from an earlier read-only opening holds the controls' own
+    // states: give them back first, or the new table would record them as disabled.
+    if (SavedObjectsCount > 0) {
+        const bool keep = SaveObjectsNow;
+        RestauraObjetos();
+        SaveObjectsNow = keep;
+    }
+    m_showHandlerAttached = false;
+    SavedObjects[0] = TSavedObject{this, QStringLiteral("ShowHandler"), true, {}};
+    SavedObjectsCount = 1;
+    const auto components = findChildren<QObject*>();
+    for (QObject* o : components) {
+        if (auto* b = qobject_cast<TSpeedButton*>(o)) {
+            if (b == B_Sair)
+                continue;
+            SalvaObjeto(b, QStringLiteral("TSpeedButton"), b->isEnabled());
+            b->setEnabled(false);
+        } else if (auto* a = qobject_cast<QAction*>(o); a && isMenuItem(a)) {
+            if (a == Sair1)
+                continue;
+            SalvaObjeto(a, QStringLiteral("TMenuItem"), a->isEnabled());
+            a->setEnabled(false);
+        } else if (auto* g = qobject_cast<DBGrid*>(o)) {
+            SalvaObjeto(g, QStringLiteral("TDBGrid"), g->editTriggers() == QAbstractItemView::NoEditTriggers,
+                        g->editTriggers());
+            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        }
+    }
+    SaveObjectsNow = false;
+}
+
+// ---- operations of the parent window --------------------------------------------------
+
+void TF_DetailGrid5::ExecutaModal()
+{
+    try {
+        exec();
+    } catch (...) {
+        if (MainTable && MainTable->isEditing())
+            MainTable->cancel();
+        throw;
+    }
+    // Every way out gives the caller its query back in browse state.
+    if (MainTable && MainTable->isEditing())
+        MainTable->cancel();
+}
+
+void TF_DetailGrid5::NovoRegistro(Query* query)
+{
+    MainTable = query;
+    LePermissoes();
+    RestauraObjetos();
+    Novo();
+    ExecutaModal();
+}
+
+void TF_DetailGrid5::AlteraRegistro(Query* query)
+{
+    MainTable = query;
+    LePermissoes();
+    m_showHandlerAttached = true;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    ExecutaModal();
+}
+
+void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer)
+{
+    if (ask)
+        answer = askQuestion(IDS_0(), MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes)
+        return;
+    MainTable = query;
+    Database& db = Database::byName(MainTable->databaseName());
+    if (!db.inTransaction())
+        db.startTransaction();
+    try {
+        MainTable->deleteRecord();
+        MainTable->applyUpdates();
+        OnCommit(true);
+        commitOpenTransaction(db);
+    } catch (...) {
+        rollbackQuietly(db);
+        Cancela();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(Query* query)
+{
+    MainTable = query;
+    struct Remembered
+    {
+        QPointer<QObject> object;
+        bool enabled;
+    };
+    const Remembered states[] = {{B_Grava, B_Grava->isEnabled()},
+                                 {B_Novo, B_Novo->isEnabled()},
+                                 {Grava1, Grava1->isEnabled()},
+                                 {Novo1, Novo1->isEnabled()}};
+    B_Grava->setEnabled(false);
+    B_Novo->setEnabled(false);
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
+    auto giveBack = [&] {
+        for (const Remembered& r : states) {
+            if (auto* w = qobject_cast<QWidget*>(r.object.data()))
+                w->setEnabled(r.enabled);
+            else if (auto* a = qobject_cast<QAction*>(r.object.data()))
+                a->setEnabled(r.enabled);
+        }
+    };
+    try {
+        ExecutaModal();
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
+// ---- the record ---------------------------------------------------------------------------
+
+void TF_DetailGrid5::Grava()
+{
+    if (!MainTable)
+        throw DbError(QStringLiteral("%1: no record to save").arg(objectName()));
+    Database& db = Database::byName(MainTable->databaseName());
+    if (!db.inTransaction())
+        db.startTransaction();
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        OnCommit(false);
+        commitOpenTransaction(db);
+    } catch (...) {
+        rollbackQuietly(db);
+        try {
+            Altera(); // the user corrects the record; the values are still in the cache
+        } catch (...) {
+        }
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::Novo()
+{
+    MainTable->insert();
+}
+
+void TF_DetailGrid5::Altera()
+{
+    MainTable->edit();
+}
+
+void TF_DetailGrid5::Cancela()
+{
+    MainTable->cancelUpdates();
+}
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    QPointer<QWidget> focused = focusWidget();
+    ExitControl* control = focused ? ExitControl::of(focused) : nullptr;
+    ExitControl::Handler handler;
+    if (control)
+        handler = std::exchange(control->OnExit, nullptr);
+    auto finish = [&] {
+        if (control && focused)
+            control->OnExit = handler;
+        if (focused && canFocus(focused))
+            focused->setFocus(Qt::OtherFocusReason);
+    };
+    try {
+        if (control) {
+            // What was typed must be a value, and the control's own conditions hold,
+            // before anything is saved.
+            control->commitPending();
+            control->checkLeave();
+        }
+        if (focused) {
+            ExitControl::Suspension quiet(control);
+            focused->clearFocus();
+        }
+        if (handler && focused)
+            handler(focused);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TF_DetailGrid5::CliqueTitulo(Field* column)
+{
+    if (!column)
+        return;
+    auto* query = qobject_cast<Query*>(column->dataset());
+    if (!query)
+        return;
+    WaitCursor wait;
+    const QString name = column->fieldName();
+    const QStringList before = query->sql();
+    query->setSql(detailOrderBy(before, name));
+    try {
+        query->open();
+    } catch (...) {
+        // The grid keeps its rows in the former order.
+        query->setSql(before);
+        try {
+            query->open();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// ---- handlers -------------------------------------------------------------------------------
+
+void TF_DetailGrid5::B_NovoClick()
+{
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    if (m_showHandlerAttached)
+        FormShow(B_Novo);
+}
+
+void TF_DetailGrid5::B_GravaClick()
+{
+    ExecutaOnExit();
+    Grava();
+    close();
+}
+
+void TF_DetailGrid5::B_SairClick()
+{
+    close();
+}
+
+void TF_DetailGrid5::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void TF_DetailGrid5::Grava1Click()
+{
+    B_Grava->click();
+}
+
+void TF_DetailGrid5::Sair1Click()
+{
+    B_Sair->click();
+}
+
+void TF_DetailGrid5::FormShow(QObject*)
+{
+    if (canFocus(FirstTabField))
+        FirstTabField->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_DetailGrid5::FormClose(CloseAction& action)
+{
+    if (!MainTable || NO_Update)
+        return;
+    if (MainTable->isEditing())
+        ExecutaOnExit();
+    // A new record not yet posted is not a cached update; whether it holds anything is
+    // for RegistroAlterado to say.
+    const bool pending = MainTable->cachedUpdates() && MainTable->state() != DatasetState::Insert &&
+                         MainTable->updatesPending();
+    if (!pending && !RegistroAlterado(MainTable))
+        return;
+    switch (askQuestion(IDS_1(), MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        try {
+            Grava();
+        } catch (...) {
+            action = CloseAction::None;
+            throw;
+        }
+        break;
+    case MessageAnswer::No:
+        Cancela();
+        break;
+    default:
+        action = CloseAction::None;
+        break;
+    }
+}
+
+// ---- window events ----------------------------------------------------------------------------
+
+void TF_DetailGrid5::showEvent(QShowEvent* event)
+{
+    TF_Global_Form5::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (m_showHandlerAttached)
+        guarded(this, [this] { FormShow(this); });
+    guarded(this, [this] { FormActivate(); });
+}
+
+bool TF_DetailGrid5::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        guarded(this, [this] { FormActivate(); });
+    return TF_Global_Form5::event(event);
+}
+
+void TF_DetailGrid5::closeEvent(QCloseEvent* event)
+{
+    if (!isVisible() || m_closing) {
+        TF_Global_Form5::closeEvent(event);
+        return;
+    }
+    CloseAction action = CloseAction::Hide;
+    if (!guarded(this, [&] { FormClose(action); }) || action == CloseAction::None) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    TF_Global_Form5::closeEvent(event);
+    m_closing = false;
+}
+
+void TF_DetailGrid5::reject()
+{
+    // Esc and the window's close box go through the close question too.
+    if (m_closing)
+        TF_Global_Form5::reject();
+    else
+        close();
+}
+
+} // namespace tulka

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Messages.h"
+#include "TF_Global_Form5.h"
+
+#include <QAbstractItemView>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace tulka {
+
+class Field;
+class Query;
+class TSpeedButton;
+
+// One control switched off by the read-only mode, with the state it had.
+struct TSavedObject
+{
+    QPointer<QObject> Component;
+    QString ClassName;  // "ShowHandler" (entry 0), "TSpeedButton", "TMenuItem" or "TDBGrid"
+    bool State = false; // enabled (buttons, menu items) or read-only (grids)
+    QAbstractItemView::EditTriggers Triggers; // a grid's own editing keys
+};
+
+// The base of every record editor: a fixed-size modal window with "Novo", "Grava"
+// and "Sair" that edits one record of the caller's query (MainTable). It owns the
+// editing states, the save in one transaction with cached updates, the question on
+// closing with unsaved changes, and the read-only mode for users without update
+// permission.
+//
+// Descendants put their data-aware controls (widgets/) into contentLayout(), use
+// TSpeedButton for their speed buttons and DBGrid for their grids, set FirstTabField,
+// and override FormShow / FormClose calling the base first.
+class TF_DetailGrid5 : public TF_Global_Form5
+{
+    Q_OBJECT
+public:
+    enum class CloseAction
+    {
+        None,
+        Hide
+    };
+
+    explicit TF_DetailGrid5(QWidget* parent = nullptr);
+    ~TF_DetailGrid5() override;
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction *Novo1 = nullptr, *Grava1 = nullptr, *N1 = nullptr, *Sair1 = nullptr;
+    // For descendants' sub-grids; no handlers here.
+    QMenu* PopupMenu2 = nullptr;
+    QAction *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui1 = nullptr;
+    TSpeedButton *B_Novo = nullptr, *B_Grava = nullptr, *B_Sair = nullptr;
+
+    static constexpr int MaxSavedObjects = 512;
+    std::array<TSavedObject, MaxSavedObjects + 1> SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+
+    QPointer<Query> MainTable;
+    QPointer<QWidget> FirstTabField;
+    // Runs inside the save or delete transaction, after the updates were applied and
+    // before the commit (true when deleting).
+    std::function<void(bool deleting)> OnCommit;
+    bool NO_Insert = false, NO_Update = false, NO_Delete = false;
+
+    // Called by the parent window.
+    void NovoRegistro(Query* query);
+    void AlteraRegistro(Query* query);
+    void ExcluiRegistro(Query* query, bool ask = true, MessageAnswer answer = MessageAnswer::Yes);
+    void ConsultaRegistro(Query* query);
+
+    // Saves MainTable in one transaction; on failure the record is back in edit with the
+    // user's values, nothing is written, and the failure is passed on.
+    void Grava();
+    void Novo();
+    void Altera();
+    void Cancela();
+    // Runs the exit check of the focused field (the toolbar does not take the focus).
+    void ExecutaOnExit();
+    // Orders a sub-grid's query by the column's field.
+    void CliqueTitulo(Field* column);
+
+    QString IDS_0() const;
+    QString IDS_1() const;
+
+    // Button and menu handlers.
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
+    virtual void B_SairClick();
+    void Novo1Click();
+    void Grava1Click();
+    void Sair1Click();
+
+protected:
+    // sender: the window on its first show, B_Novo when "Novo" shows it again.
+    virtual void FormShow(QObject* sender);
+    virtual void FormActivate();
+    virtual void FormClose(CloseAction& action);
+
+    void retranslate() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void reject() override;
+
+    QVBoxLayout* contentLayout() const { return m_content; }
+    QHBoxLayout* toolbarLayout() const { return m_toolbar; }
+
+private:
+    void LePermissoes();
+    void RestauraObjetos();
+    void SalvaObjeto(QObject* component, const QString& className, bool state,
+                     QAbstractItemView::EditTriggers triggers = {});
+    void ExecutaModal();
+
+    QVBoxLayout* m_content = nullptr;
+    QHBoxLayout* m_toolbar = nullptr;
+    bool m_showHandlerAttached = true;
+    bool m_closing = false;
+    // Controls past the table's bound: still switched off, and still given back.
+    std::vector<TSavedObject> m_overflow;
+};
+
+} // namespace tulka

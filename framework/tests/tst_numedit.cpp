@@ -1,0 +1,211 @@
+// The numeric edit: what each keystroke does to the text, the unfocused display and
+// the range check when the user leaves it.
+#include "widgets/Beep.h"
+#include "widgets/TNumEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace tulka;
+
+class TestNumEdit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    TNumEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+    int beeps = 0;
+
+    // Focused, with the text and the caret where the case wants them, nothing selected.
+    void prepare(int decimals, const QString& text, int cursor)
+    {
+        edit->setDecimals(decimals);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(text);
+        edit->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+        beeps = 0;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        edit = new TNumEdit(window.get());
+        other = new QLineEdit(window.get());
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        beeps = 0;
+        setBeepHook([this] { ++beeps; });
+    }
+    void cleanup()
+    {
+        setBeepHook({});
+        window.reset();
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor"); // -1: at the end
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedBeeps");
+
+        QTest::newRow("digits and comma") << 2 << "" << 0 << "123,45"
+                                          << "123,45" << 0;
+        QTest::newRow("no room after the decimals") << 2 << "123,45" << -1 << "6"
+                                                    << "123,45" << 1;
+        QTest::newRow("typing inside full decimals shifts them") << 2 << "123,45" << 5 << "9"
+                                                                 << "123,49" << 0;
+        QTest::newRow("a point is the decimal comma") << 2 << "12" << -1 << ".5"
+                                                      << "12,5" << 0;
+        QTest::newRow("second separator jumps behind the first") << 2 << "12,5" << 1 << ",7"
+                                                                 << "12,75" << 0;
+        QTest::newRow("separator cuts to the decimals") << 2 << "12345" << 1 << ","
+                                                        << "1,23" << 0;
+        QTest::newRow("no separator without decimals") << 0 << "12" << -1 << ",."
+                                                       << "12" << 2;
+        QTest::newRow("letters and blanks refused") << 2 << "12" << -1 << "a b"
+                                                    << "12" << 3;
+        QTest::newRow("minus makes it negative") << 2 << "250,00" << 2 << "-"
+                                                 << "-250,00" << 0;
+        QTest::newRow("minus again makes it positive") << 2 << "-250,00" << 3 << "-"
+                                                       << "250,00" << 0;
+        QTest::newRow("minus leaves zero alone") << 2 << "0,00" << 1 << "-"
+                                                 << "0,00" << 0;
+        QTest::newRow("nothing in front of the minus") << 2 << "-5" << 0 << "7"
+                                                       << "-5" << 1;
+        QTest::newRow("minus toggles from the start too") << 2 << "-5" << 0 << "-"
+                                                          << "5" << 0;
+        QTest::newRow("minus into an empty box") << 2 << "" << 0 << "-5"
+                                                 << "-5" << 0;
+        QTest::newRow("backspace in full decimals removes one digit") << 2 << "123,45" << 5 << "\b"
+                                                                      << "123,5" << 0;
+    }
+    void typing()
+    {
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, keys);
+        prepare(decimals, text, cursor);
+        QTest::keyClicks(edit, keys);
+        QTEST(edit->text(), "expected");
+        QTEST(beeps, "expectedBeeps");
+    }
+
+    void caretKeepsItsPlaceWhenTheSignChanges()
+    {
+        prepare(2, "250,00", 2);
+        QTest::keyClick(edit, '-');
+        QCOMPARE(edit->cursorPosition(), 3);
+        QTest::keyClick(edit, '-');
+        QCOMPARE(edit->cursorPosition(), 2);
+    }
+
+    void wholeTextSelectedIsReplaced()
+    {
+        prepare(2, "250,00", -1);
+        edit->selectAll();
+        QTest::keyClick(edit, '-');
+        QCOMPARE(edit->text(), QString("-"));
+        edit->selectAll();
+        QTest::keyClick(edit, ',');
+        QCOMPARE(edit->text(), QString(","));
+    }
+
+    void readingTheValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("minus alone") << "-" << 0.0;
+        QTest::newRow("no digits") << "abc" << 0.0;
+        QTest::newRow("plain") << "123,45" << 123.45;
+        QTest::newRow("thousands skipped") << "1.234.567,5" << 1234567.5;
+        QTest::newRow("later separators skipped") << "1,2,3" << 1.23;
+        QTest::newRow("negative") << "-0,5" << -0.5;
+    }
+    void readingTheValue()
+    {
+        QFETCH(QString, text);
+        edit->setText(text);
+        QTEST(edit->value(), "value");
+    }
+
+    void focusShowsThePlainNumberAndTheRestFormatted()
+    {
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        edit->setDecimals(2);
+        edit->setValue(1234567.5);
+        QCOMPARE(edit->text(), QString("1234567,50"));
+        QCOMPARE(edit->shownText(), QString("1.234.567,50"));
+        edit->setShowSeparator(false);
+        QCOMPARE(edit->shownText(), QString("1234567,50"));
+        edit->setShowSeparator(true);
+        edit->setText("7,5");
+        QCOMPARE(edit->shownText(), QString("7,50"));
+        QVERIFY(!edit->grab().isNull()); // paints itself while unfocused
+
+        // A click that brings the focus selects everything.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->text(), QString("7,50"));
+        QCOMPARE(edit->selectedText(), QString("7,50"));
+        // Decimals change: re-rendered with the new decimals.
+        edit->setDecimals(3);
+        QCOMPARE(edit->text(), QString("7,500"));
+    }
+
+    void leavingChecksTheRange()
+    {
+        int exits = 0, outOfRange = 0;
+        edit->OnExit = [&](QWidget*) {
+            ++exits;
+        };
+
+        // No range: any value may be left.
+        prepare(2, "150", -1);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(exits, 1);
+
+        edit->setMinValue(1);
+        edit->setMaxValue(100);
+        prepare(2, "150", -1);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(beeps, 1);
+        QCOMPARE(exits, 1); // the exit handler did not run
+        QCOMPARE(edit->selectedText(), edit->text());
+        QVERIFY(!other->hasFocus());
+
+        edit->OnOutOfRange = [&](QWidget* sender) {
+            QCOMPARE(sender, edit);
+            ++outOfRange;
+        };
+        prepare(2, "0,5", -1);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(outOfRange, 1);
+        QCOMPARE(beeps, 0);
+
+        prepare(2, "100", -1);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(exits, 2);
+    }
+};
+
+QTEST_MAIN(TestNumEdit)
+#include "tst_numedit.moc"

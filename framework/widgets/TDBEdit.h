@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ExitControl.h"
+
+#include <QLineEdit>
+
+namespace tulka {
+
+class DataLink;
+class Dataset;
+
+// A single-line edit bound to a field. Unfocused it shows the field's display text;
+// focused, its edit text (through the field's edit mask when it has one). What the
+// user types goes into the current row as soon as it is a valid value; a value that
+// is still incomplete is stored, or refused, when the focus leaves.
+class TDBEdit : public QLineEdit, public ExitControl
+{
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* parent = nullptr);
+
+    void setDataField(Dataset* dataset, const QString& fieldName);
+    DataLink* dataLink() const { return m_link; }
+
+    void commitPending() override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showField();
+    void userEdited();
+    QString valueText() const;
+
+    DataLink* m_link;
+    QString m_mask; // the field's edit mask, original notation
+    bool m_pending = false;
+};
+
+} // namespace tulka
