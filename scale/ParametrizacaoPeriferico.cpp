@@ -186,6 +186,15 @@ QVariant chave(const QVariant& v)
 
 } // namespace
 
+namespace {
+// Port names are stored in upper case ("COM3"); a device path is a Linux file name,
+// where case matters, so it is kept as typed.
+QString nomePorta(const QString& nome)
+{
+    return nome.startsWith(u'/') ? nome : nome.toUpper();
+}
+} // namespace
+
 TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>& linhaOpcional,
                                                 QStringList* colunasLidas)
 {
@@ -208,7 +217,7 @@ TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>
         const QVariant rotina = l["MODELO_ROTINA"];
         p.TipoRotinaBalanca = rotina.isNull() ? QStringLiteral("G") : texto(rotina).toUpper();
     }
-    p.PortaComunicacao = texto(itemOuEstacao("PORTA")).toUpper();
+    p.PortaComunicacao = nomePorta(texto(itemOuEstacao("PORTA")));
     p.TempoEspera = inteiro(itemOuEstacao("SLEEP"));
     p.CaracterEstab = texto(itemOuEstacao("CARACTER_ESTAB")).left(1);
     p.CaracterOsc = texto(itemOuEstacao("CARACTER_ZERADA")).left(1);
@@ -231,7 +240,7 @@ TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>
     p.ControleFluxo = controleFluxoDoTexto(texto(itemOuEstacao("CONTROLE_FLUXO")));
     p.IntervaloPeso = inteiro(itemOuEstacao("INTERVALO_PESO"));
 
-    p.PortaComunicacaoLeitor = texto(l["PORTA_LEITOR"]).toUpper();
+    p.PortaComunicacaoLeitor = nomePorta(texto(l["PORTA_LEITOR"]));
     p.TipoLeitor = inteiro(l["TIPO_LEITOR"]);
     p.StringInicioLeitor = texto(l["STRING_INICIO_LEITOR"]);
     p.StringFimLeitor = texto(l["STRING_FIM_LEITOR"]);
@@ -251,7 +260,7 @@ TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>
     p.TamanhoIndicadorPesagem = inteiro(itemOuModelo("TAMANHO_SEQ_PESAGEM"));
 
     p.AtivaLeitor2 = inteiro(l["ATIVA_LEITOR_2"]);
-    p.PortaComunicacaoLeitor2 = texto(l["PORTA_LEITOR_2"]).toUpper();
+    p.PortaComunicacaoLeitor2 = nomePorta(texto(l["PORTA_LEITOR_2"]));
     p.TipoLeitor2 = inteiro(l["TIPO_LEITOR_2"]);
     p.StringInicioLeitor2 = texto(l["STRING_INICIO_LEITOR_2"]);
     p.StringFimLeitor2 = texto(l["STRING_FIM_LEITOR_2"]);
@@ -262,7 +271,7 @@ TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>
     p.ControleFluxoLeitor2 = controleFluxoDoTexto(texto(l["CONTROLE_FLUXO_LEITOR_2"]));
     p.EnviarFeedBackLeitorSerial2 = inteiro(l["ENV_FEEDBACK_LEITOR_SERIAL_2"]);
 
-    p.PortaComunicacaoLeitorPH = texto(l["PORTA_LEITOR_PH"]).toUpper();
+    p.PortaComunicacaoLeitorPH = nomePorta(texto(l["PORTA_LEITOR_PH"]));
     p.TipoLeitorPH = inteiro(l["TIPO_LEITOR_PH"]);
     p.BitsSegundosLeitorPH = inteiro(l["BITS_SEGUNDOS_LEITOR_PH"]);
     p.BitsDadosLeitorPH = inteiro(l["BITS_DADOS_LEITOR_PH"]);
@@ -283,7 +292,7 @@ TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>
     p.EquipClasConfirmacaoAuto = igualUm(l["EQUIP_CLAS_CONFIRMACAO_AUTO"]);
     p.EquipClasCarcIniStr = texto(l["EQUIP_CLAS_CARC_INI_STR"]);
     p.EquipClasCarcFimStr = texto(l["EQUIP_CLAS_CARC_FIM_STR"]);
-    p.EquipClasPortaComunicacao = texto(l["EQUIP_CLAS_PORTA"]).toUpper();
+    p.EquipClasPortaComunicacao = nomePorta(texto(l["EQUIP_CLAS_PORTA"]));
     p.EquipClasBitsSegundos = inteiro(l["EQUIP_CLAS_BITS_SEGUNDOS"]);
     p.EquipClasBitsDados = inteiro(l["EQUIP_CLAS_BITS_DADOS"]);
     p.EquipClasBitsParada = inteiro(l["EQUIP_CLAS_BITS_PARADA"]);

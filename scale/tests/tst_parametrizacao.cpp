@@ -152,6 +152,8 @@ private slots:
         QTest::newRow("port upper-cased, item first")
             << QVariantMap{{"ITEM_PORTA", "com3"}, {"PORTA", "COM1"}} << "PortaComunicacao"
             << QVariant("COM3");
+        QTest::newRow("device path kept as typed")
+            << QVariantMap{{"ITEM_PORTA", "/dev/ttyUSB0"}} << "PortaComunicacao" << QVariant("/dev/ttyUSB0");
         QTest::newRow("stability character: first only")
             << QVariantMap{{"CARACTER_ESTAB", "ST"}} << "CaracterEstab" << QVariant("S");
         QTest::newRow("buffer size only from the item")
