@@ -587,8 +587,10 @@ bool Dataset::updatesPending() const
 {
     if (!m_deleted.empty())
         return true;
-    for (const Row& r : m_rows)
-        if (r.status != UpdateStatus::Unmodified)
+    // A row being inserted joins the cache only when it is posted.
+    const int unposted = m_state == DatasetState::Insert ? m_current : -1;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].status != UpdateStatus::Unmodified && int(i) != unposted)
             return true;
     return false;
 }

@@ -183,6 +183,9 @@ private Q_SLOTS:
         UpdateSql upd;
         auto q = editableList(upd);
         q->open();
+        q->append(); // a row not yet posted is not in the cache
+        QVERIFY(!q->updatesPending());
+        q->cancel();
         q->locate("Código", 2.0);
         q->edit();
         q->fieldByName("Código")->setValue(20.0); // the key itself changes: modify must use the old one

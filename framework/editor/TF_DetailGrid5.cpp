@@ -504,8 +504,7 @@ void TF_DetailGrid5::FormClose(CloseAction& action)
         ExecutaOnExit();
     // A new record not yet posted is not a cached update; whether it holds anything is
     // for RegistroAlterado to say.
-    const bool pending = MainTable->cachedUpdates() && MainTable->state() != DatasetState::Insert &&
-                         MainTable->updatesPending();
+    const bool pending = MainTable->cachedUpdates() && MainTable->updatesPending();
     if (!pending && !RegistroAlterado(MainTable))
         return;
     switch (askQuestion(IDS_1(), MessageButtons::YesNoCancel)) {
