@@ -175,6 +175,51 @@ private Q_SLOTS:
         QCOMPARE(d.pages()[1].line(1).front().style, TextStyle::Bold);
     }
 
+    void escPCommands_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QString>("bytes");
+        const PageSetup pica{20, 3, Pitch::Cpi10, true};
+        QTest::newRow("blanks fill the gap on the grid") << Build([pica] {
+            TextDocument d(pica);
+            d.print(1, 1, "ab", TextStyle::Bold);
+            d.print(1, 6, "c");
+            return d;
+        }) << "<ESC>@<ESC>2<ESC>C<3><ESC>P<DC2><ESC>Eab   <ESC>Fc<CR><LF>\n<FF>\n";
+        QTest::newRow("after condensed text the next one is positioned")
+            << Build([pica] {
+                   TextDocument d(pica);
+                   d.print(2, 3, "ab", TextStyle::Condensed);
+                   d.print(2, 5, "c", TextStyle::BoldCondensed);
+                   d.print(2, 9, "d");
+                   return d;
+               })
+            << "<ESC>@<ESC>2<ESC>C<3><ESC>P<DC2><CR><LF>\n  "
+               "<SI>ab<ESC>$<24><ESC>Gc<ESC>$<48><ESC>H<DC2>d<CR><LF>\n<FF>\n";
+        QTest::newRow("bold on a 17-cpi page is double-strike") << Build([] {
+            TextDocument d(PageSetup{20, 2, Pitch::Cpi17, true});
+            d.print(1, 2, "ação", TextStyle::Bold);
+            return d;
+        }) << "<ESC>@<ESC>2<ESC>C<2><ESC>P<SI> <ESC>Gacao<ESC>H<CR><LF>\n<FF>\n";
+        QTest::newRow("each page ends in a form feed; a new length is set again")
+            << Build([] {
+                   TextDocument d(PageSetup{10, 2, Pitch::Cpi10, true});
+                   d.print(1, 1, "p1");
+                   d.setPageLength(4);
+                   d.newPage();
+                   d.print(2, 1, "p2");
+                   return d;
+               })
+            << "<ESC>@<ESC>2<ESC>C<2><ESC>P<DC2>p1<CR><LF>\n<FF>\n<ESC>2<ESC>C<4><ESC>P<DC2><CR><LF>\np2<CR><"
+               "LF>\n<FF>\n";
+    }
+    void escPCommands()
+    {
+        QFETCH(Build, build);
+        QFETCH(QString, bytes);
+        QCOMPARE(readableEscP(toEscP(build().pages())), bytes);
+    }
+
     void printerCharacters_data()
     {
         QTest::addColumn<QString>("text");
