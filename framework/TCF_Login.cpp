@@ -51,6 +51,7 @@ TCF_Login::TCF_Login(QWidget* parent) : TF_Global_Form5(parent)
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // shown as '*'
     Label3->setBuddy(Edit2);
     body->addWidget(Label3, 2, 1);
     body->addWidget(Edit2, 2, 2);
