@@ -154,7 +154,7 @@ void TF_OrdemCompraDetalheNFP::preparaDatasets()
     };
     Q_ItemNotaFiscal->afterOpen = [](Dataset& d) {
         for (const char* f : {"Unitário", "Valor Total", "BASE_CALCULO_ICMS", "VALOR_ICMS"})
-            d.fieldByName(QLatin1String(f))->setDisplayFormat(kFormatoDinheiro);
+            d.fieldByName(QString::fromUtf8(f))->setDisplayFormat(kFormatoDinheiro);
     };
     DBGrid_Itens->setDataset(Q_ItemNotaFiscal);
 
@@ -236,7 +236,7 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterOpen()
         numero->setEditMask(mascara);
     }
     for (const char* f : {"Valor Total", "Valor Icms", "BASE_CALCULO_ICMS", "VALOR_ICMS_FRETE_REC_ORIGEM"})
-        Q_NotaFiscal->fieldByName(QLatin1String(f))->setDisplayFormat(kFormatoDinheiro);
+        Q_NotaFiscal->fieldByName(QString::fromUtf8(f))->setDisplayFormat(kFormatoDinheiro);
     Q_NotaFiscal->fieldByName(QStringLiteral("CHAVE_ACESSO"))->setEditMask(kMascaraChave);
 }
 

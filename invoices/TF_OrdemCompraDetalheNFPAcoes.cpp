@@ -20,6 +20,7 @@
 #include "widgets/TSpeedButton.h"
 
 #include <QTabWidget>
+#include <algorithm>
 
 namespace tulka {
 
@@ -197,16 +198,24 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforeDelete()
 
 void TF_OrdemCompraDetalheNFP::TotalizaNota()
 {
-    std::vector<ItemValores> itens;
+    // In the order the items were entered (their keys), as the grid lists them.
+    std::vector<std::pair<double, ItemValores>> porChave;
+    const int chave = Q_ItemNotaFiscal->fieldByName(QStringLiteral("ID_ITEM_NOTA_FISCAL_PRODUTOR"))->index();
     const int valor = Q_ItemNotaFiscal->fieldByName(QStringLiteral("Valor Total"))->index();
     const int base = Q_ItemNotaFiscal->fieldByName(QStringLiteral("BASE_CALCULO_ICMS"))->index();
     const int aliquota = Q_ItemNotaFiscal->fieldByName(QStringLiteral("ALIQUOTA_ICMS"))->index();
     const int icms = Q_ItemNotaFiscal->fieldByName(QStringLiteral("VALOR_ICMS"))->index();
     for (int row = 0; row < Q_ItemNotaFiscal->recordCount(); ++row)
-        itens.push_back({centavos(Q_ItemNotaFiscal->valueAt(row, valor).toDouble()),
-                         centavos(Q_ItemNotaFiscal->valueAt(row, base).toDouble()),
-                         centavos(Q_ItemNotaFiscal->valueAt(row, icms).toDouble()),
-                         Q_ItemNotaFiscal->valueAt(row, aliquota).toDouble()});
+        porChave.push_back({Q_ItemNotaFiscal->valueAt(row, chave).toDouble(),
+                            {centavos(Q_ItemNotaFiscal->valueAt(row, valor).toDouble()),
+                             centavos(Q_ItemNotaFiscal->valueAt(row, base).toDouble()),
+                             centavos(Q_ItemNotaFiscal->valueAt(row, icms).toDouble()),
+                             Q_ItemNotaFiscal->valueAt(row, aliquota).toDouble()}});
+    std::stable_sort(porChave.begin(), porChave.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ItemValores> itens;
+    for (const auto& [id, item] : porChave)
+        itens.push_back(item);
     const TotaisNota t = totalizaItens(itens);
     if (!Q_NotaFiscal->isEditing())
         Q_NotaFiscal->edit();
@@ -315,6 +324,8 @@ void TF_OrdemCompraDetalheNFP::ItensClick(int kind)
         item.ExcluiRegistro(Q_ItemNotaFiscal);
         break;
     }
+    // The keyboard comes back to the invoice.
+    activateWindow();
 }
 
 void TF_OrdemCompraDetalheNFP::B_GerarItensClick()

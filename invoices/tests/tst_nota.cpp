@@ -96,7 +96,10 @@ template <typename W> void quandoAberto(std::function<void(W*)> passos)
 void digita(QWidget* w, const QString& texto)
 {
     w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
+    QTRY_VERIFY2(w->hasFocus(),
+                 qPrintable(w->objectName() + " / " +
+                            (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                         : QString("none"))));
     if (auto* l = qobject_cast<QLineEdit*>(w))
         l->selectAll();
     QTest::keyClicks(w, texto);
@@ -108,15 +111,16 @@ void sai(QWidget* w)
     QTest::keyClick(w, Qt::Key_Tab);
 }
 
+// Moves down the list with the arrow key to the entry, then leaves the list.
 void escolheModelo(TDBLookupComboBox* combo, const QString& texto)
 {
     combo->setFocus(Qt::TabFocusReason);
-    combo->showPopup();
-    QAbstractItemView* lista = combo->view();
+    QTRY_VERIFY(combo->hasFocus());
     const int linha = combo->findText(texto);
-    QVERIFY(linha >= 0);
-    lista->setCurrentIndex(lista->model()->index(linha, 0));
-    QTest::keyClick(lista, Qt::Key_Return);
+    QVERIFY(linha > combo->currentIndex());
+    while (combo->currentIndex() < linha)
+        QTest::keyClick(combo, Qt::Key_Down);
+    sai(combo);
 }
 
 } // namespace
@@ -294,14 +298,16 @@ private Q_SLOTS:
     {
         QFETCH(int, diasValidade);
         QFETCH(bool, aceita);
-        tdb->exec(
-            QString("update tulka.config_tulka set codigo_pais_empresa = 5860;"
-                    "insert into tulka_mat.fornecedor (codigo_fornecedor, razao_social, id_entidade)"
-                    "  values (7, 'Pecuarista Um', 1);"
-                    "insert into tulka_fis.controle_timbrado (id_controle_timbrado, numero_timbrado, "
-                    "data_validade,"
-                    "  codigo_fornecedor) values (70, '12345678', timestamp '2026-12-10 00:00' + %1, 7);")
-                .arg(diasValidade));
+        tdb->exec(QString("update tulka.config_tulka set codigo_pais_empresa = 5860;"
+                          "update tulka_pec.nota_fiscal_produtor set valor_total = 100 where "
+                          "id_nota_fiscal_produtor = 500;"
+                          "insert into tulka_mat.fornecedor (codigo_fornecedor, razao_social, id_entidade)"
+                          "  values (7, 'Pecuarista Um', 1);"
+                          "insert into tulka_fis.controle_timbrado (id_controle_timbrado, numero_timbrado, "
+                          "data_validade,"
+                          "  codigo_fornecedor) values (70, '12345678', timestamp '2026-12-10 00:00' + %1 * "
+                          "interval '1 day', 7);")
+                      .arg(diasValidade));
         quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
             QVERIFY(e->PanelTimbrado->isVisible());
             e->B_Grava->click(); // no stamp yet
@@ -315,11 +321,11 @@ private Q_SLOTS:
             digita(e->DBE_NumeroTimbrado, "12345678");
             sai(e->DBE_NumeroTimbrado);
             QCOMPARE(e->DBE_DataValidade->date(), QDate(2026, 12, 10).addDays(diasValidade));
-            // The document itself adds up: its items match its total.
-            digita(e->DBE_ValorTotal, "100,00");
             e->B_Grava->click();
-            if (aceita)
+            if (aceita) {
+                QVERIFY2(!e->isVisible(), qPrintable(messages->texts().join('|')));
                 return;
+            }
             QCOMPARE(
                 messages->lastText(),
                 QString(
@@ -437,6 +443,8 @@ private Q_SLOTS:
     void taxedItemsAndTotals()
     {
         quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_Numero, "10");
+            digita(e->DBE_ValorTotal, "1300,00");
             // First item: 3 head for 100,00; the base follows the total; 17 % on 333,33 later.
             quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
                 QVERIFY(i->DBE_BaseCalculoIcms->isEnabled());
@@ -494,6 +502,8 @@ private Q_SLOTS:
             // A certificate typed in its row editor.
             e->PageControl1->setCurrentWidget(e->TS_Atestados);
             e->B_AdicionaAtestado->click();
+            QVERIFY2(e->DBE_NumeroAtestado->isEnabled(),
+                     qPrintable(messages->texts().join('|') + errors.join('|')));
             digita(e->DBE_NumeroAtestado, "GTA-123");
             e->B_GravaAtestado->click();
             e->B_AdicionaAtestado->click(); // an empty one is not kept
