@@ -196,6 +196,17 @@ QStringList sqlTributacao()
     };
 }
 
+QStringList sqlTimbrado()
+{
+    return {
+        QStringLiteral(
+            "SELECT ct.id_controle_timbrado, ct.data_validade FROM tulka_fis.controle_timbrado ct"),
+        QStringLiteral("  JOIN tulka_mat.fornecedor fo ON fo.codigo_fornecedor = ct.codigo_fornecedor"),
+        QStringLiteral(" WHERE ct.numero_timbrado = :NUMERO AND fo.id_entidade = :ID_ENTIDADE"),
+        QStringLiteral(" ORDER BY ct.data_validade DESC NULLS LAST LIMIT 1"),
+    };
+}
+
 QStringList sqlNumerosEmitente()
 {
     return {

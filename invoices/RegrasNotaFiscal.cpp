@@ -11,10 +11,11 @@ namespace tulka::nfp {
 
 namespace {
 
-QString tr(const char* text)
+// The context of this file's texts in the translations.
+class RegrasNotaFiscal
 {
-    return QCoreApplication::translate("tulka::RegrasNotaFiscal", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RegrasNotaFiscal)
+};
 
 // A rate of up to 4 decimals (numeric(7,4)) in ten-thousandths of a percent.
 qint64 decimilesimos(double valor)
@@ -97,7 +98,7 @@ TotaisNota totalizaItens(const std::vector<ItemValores>& itens)
 
 QString mensagemDivergencia(Centavos totalItens, Centavos totalNota)
 {
-    return tr("O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! ")
+    return RegrasNotaFiscal::tr("O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! ")
         .arg(textoMoeda(totalItens), textoMoeda(totalNota));
 }
 
@@ -106,10 +107,12 @@ QString mensagemNaturezaNaoParametrizada(bool foraDoEstado)
     const QString onde = QStringLiteral("\"Faturamento\" - \"Natureza da Operação / Categoria\" - "
                                         "\"Faturamento Entrada\" - \"Natureza Operação\".");
     return (foraDoEstado
-                ? tr("Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros "
-                     "Compra Gado Aba %1")
-                : tr("Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra "
-                     "Gado Aba %1"))
+                ? RegrasNotaFiscal::tr(
+                      "Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros "
+                      "Compra Gado Aba %1")
+                : RegrasNotaFiscal::tr(
+                      "Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra "
+                      "Gado Aba %1"))
         .arg(onde);
 }
 
@@ -155,7 +158,7 @@ QString conferirChaveNFe(const DadosChave& d, const NumerosEmitente& n)
 {
     const QString crlf = QStringLiteral("\r\n");
     if (!soDigitos(d.chave))
-        return tr("Chave de Acesso Inválida!") + crlf;
+        return RegrasNotaFiscal::tr("Chave de Acesso Inválida!") + crlf;
     if (d.chave.size() != 44)
         return ValidaChaveAcesso(d.chave, d.codigoEstado, n.pecuarista, d.dataEmissao, 55, d.serie, d.numero);
 
@@ -171,9 +174,10 @@ QString conferirChaveNFe(const DadosChave& d, const NumerosEmitente& n)
             registrado = true;
     }
     if (!registrado)
-        return tr("O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade "
-                  "rural ou "
-                  "Entidade %2 !")
+        return RegrasNotaFiscal::tr(
+                   "O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade "
+                   "rural ou "
+                   "Entidade %2 !")
             .arg(emitente, n.pecuarista);
     return ValidaChaveAcesso(d.chave, d.codigoEstado, n.pecuarista, d.dataEmissao, 55, d.serie, d.numero);
 }
@@ -186,9 +190,10 @@ bool dentroDaValidade(const QDateTime& emissao, const QDateTime& validade)
 QString mensagemTimbradoVencido(const QDateTime& emissao, const QDateTime& validade)
 {
     const QString formato = QStringLiteral("dd/MM/yyyy");
-    return tr("A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por "
-              "favor, verifique!")
-        .arg(emissao.date().toString(formato), validade.date().toString(formato));
+    return RegrasNotaFiscal::
+        tr("A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por "
+           "favor, verifique!")
+            .arg(emissao.date().toString(formato), validade.date().toString(formato));
 }
 
 } // namespace tulka::nfp

@@ -521,14 +521,9 @@ void TF_OrdemCompraDetalheNFP::NumeroTimbradoExit()
         validade->clear();
         return;
     }
-    const auto t = consulta(
-        {QStringLiteral("SELECT ct.id_controle_timbrado, ct.data_validade"),
-         QStringLiteral("  FROM tulka_fis.controle_timbrado ct"),
-         QStringLiteral("  JOIN tulka_mat.fornecedor f ON f.codigo_fornecedor = ct.codigo_fornecedor"),
-         QStringLiteral(" WHERE ct.numero_timbrado = :NUMERO AND f.id_entidade = :ID_ENTIDADE"),
-         QStringLiteral(" ORDER BY ct.data_validade DESC NULLS LAST LIMIT 1")},
-        {{"NUMERO", numero.toString().trimmed()},
-         {"ID_ENTIDADE", Q_NotaFiscal->fieldValue(QStringLiteral("ID_ENTIDADE"))}});
+    const auto t =
+        consulta(sqlTimbrado(), {{"NUMERO", numero.toString().trimmed()},
+                                 {"ID_ENTIDADE", Q_NotaFiscal->fieldValue(QStringLiteral("ID_ENTIDADE"))}});
     if (t->isEmpty()) {
         showError(tr("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
         throw Abort();

@@ -145,13 +145,8 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalBeforePost()
             showError(tr("O Número do Timbrado não foi informado! Por favor, verifique!"));
             throw Abort();
         }
-        const auto t = consulta(
-            {QStringLiteral(
-                 "SELECT ct.id_controle_timbrado, ct.data_validade FROM tulka_fis.controle_timbrado ct"),
-             QStringLiteral("  JOIN tulka_mat.fornecedor fo ON fo.codigo_fornecedor = ct.codigo_fornecedor"),
-             QStringLiteral(" WHERE ct.numero_timbrado = :NUMERO AND fo.id_entidade = :ID_ENTIDADE"),
-             QStringLiteral(" ORDER BY ct.data_validade DESC NULLS LAST LIMIT 1")},
-            {{"NUMERO", numero.toString().trimmed()}, {"ID_ENTIDADE", f("ID_ENTIDADE")->value()}});
+        const auto t = consulta(sqlTimbrado(), {{"NUMERO", numero.toString().trimmed()},
+                                                {"ID_ENTIDADE", f("ID_ENTIDADE")->value()}});
         if (t->isEmpty()) {
             showError(tr("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
             throw Abort();

@@ -70,6 +70,9 @@ insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_co
 insert into tulka_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado,
         quantidade, valor, base_calculo_icms, aliquota_icms, valor_icms) values
   (900, 500, 1, 10, 100.00, 0, 0, 0), (901, 502, 1, 3, 300, 0, 0, 0);
+insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (1, 101);
+insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+  values (1, 1, 1, 4), (2, 1, 2, 6);
 select setval('tulka_pec.sq_nota_fiscal_produtor', 1000), setval('tulka_pec.sq_item_nota_fiscal_produtor', 1000);
 )SQL";
 
@@ -363,6 +366,50 @@ private Q_SLOTS:
             valor(
                 "select valor_total from tulka_pec.nota_fiscal_produtor where id_nota_fiscal_produtor = 500"),
             QString("100.00"));
+    }
+
+    void itemsGeneratedFromTheReceipts()
+    {
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            e->PageControl1->setCurrentWidget(e->TS_Atestados);
+            e->B_GerarItens->click(); // only from the items tab
+            QCOMPARE(e->Q_ItemNotaFiscal->recordCount(), 0);
+            e->PageControl1->setCurrentWidget(e->TS_Itens);
+            e->B_GerarItens->click();
+            QCOMPARE(e->DBGrid_Itens->model()->rowCount(), 2);
+            e->B_GerarItens->click(); // items there: nothing more
+            QCOMPARE(e->DBGrid_Itens->model()->rowCount(), 2);
+            e->B_Grava->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 501); });
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(valor("select string_agg(id_especie_gado || ':' || quantidade || ':' || valor, ' '"
+                       " order by id_especie_gado) from tulka_pec.item_nota_fiscal_produtor"
+                       " where id_nota_fiscal_produtor = 501"),
+                 QString("1:4:400.00 2:6:600.00"));
+    }
+
+    void novoChecksTheInvoiceLeft()
+    {
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            e->B_Novo->click();
+            QCOMPARE(messages->lastText(),
+                     QString("O Total dos Itens (R$ 100,00) não confere com o Valor Total da "
+                             "Nota (R$ 100,01)! "));
+            QCOMPARE(e->Q_NotaFiscal->state(), DatasetState::Edit);
+            QCOMPARE(e->DBE_Numero->text(), QString("555"));
+            digita(e->DBE_ValorTotal, "100,00");
+            e->B_Novo->click();
+            QCOMPARE(e->Q_NotaFiscal->state(), DatasetState::Insert);
+            QCOMPARE(e->DBLC_ModeloDocumento->currentText(), QString("04 - Nota Fiscal de Produtor"));
+            QCOMPARE(e->DBGrid_Itens->model()->rowCount(), 0);
+            QTRY_VERIFY(e->DBLC_ModeloDocumento->hasFocus());
+            messages->answers << MessageAnswer::No;
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 500); });
+        QCOMPARE(valor("select count(*) || ':' || sum(valor_total) from tulka_pec.nota_fiscal_produtor"),
+                 QString("3:1400.00"));
     }
 
     void settledOrderOpensReadOnly()
