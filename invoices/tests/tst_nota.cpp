@@ -244,6 +244,60 @@ private Q_SLOTS:
         QCOMPARE(valor("select count(*) from tulka_pec.nota_fiscal_produtor"), QString("3"));
     }
 
+    void producerAndPropertyExits_data()
+    {
+        QTest::addColumn<QString>("pecuarista");
+        QTest::addColumn<QString>("propriedade"); // typed after the producer, when not empty
+        QTest::addColumn<QString>("mensagem");    // shown on leaving the box or saving; empty when none
+        QTest::addColumn<QString>("nome");        // the producer's name shown afterwards
+        QTest::newRow("inactive producer") << "200"
+                                           << ""
+                                           << "Atenção! Esse Pecuarista encontra-se inativado no Sistema. "
+                                              "Verificar o Cadastro de Entidades! "
+                                           << "Pecuarista Inativo";
+        QTest::newRow("not a producer") << "999"
+                                        << ""
+                                        << "O Código selecionado não é um pecuarista válido! "
+                                        << "";
+        QTest::newRow("another producer's property")
+            << "100"
+            << "3"
+            << "Propriedade Rural inválida para o Pecuarista informado ! "
+            << "Pecuarista Um";
+    }
+    void producerAndPropertyExits()
+    {
+        QFETCH(QString, pecuarista);
+        QFETCH(QString, propriedade);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, nome);
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_CodigoPecuarista, pecuarista);
+            sai(e->DBE_CodigoPecuarista);
+            QCOMPARE(e->DBE_NomePecuarista->text(), nome);
+            if (propriedade.isEmpty()) {
+                QCOMPARE(messages->lastText(), mensagem);
+                QTRY_VERIFY(e->DBE_CodigoPecuarista->hasFocus()); // the exit was refused
+            } else {
+                QVERIFY(messages->shown.isEmpty());
+                digita(e->DBE_PropriedadeRural, propriedade);
+                sai(e->DBE_PropriedadeRural);
+                QCOMPARE(e->DBE_NomePropriedade->text(), QString()); // not this producer's
+                digita(e->DBE_Numero, "1");
+                digita(e->DBE_ValorTotal, "1,00");
+                e->B_Grava->click();
+                QCOMPARE(messages->lastText(), mensagem);
+                QCOMPARE(e->DBE_PropriedadeRural->text(), QString());
+            }
+            if (propriedade.isEmpty())
+                digita(e->DBE_CodigoPecuarista, "0"); // no producer: the box may be left
+            messages->answers << MessageAnswer::No;
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Incluir(nullptr, nova()); });
+        QCOMPARE(valor("select count(*) from tulka_pec.nota_fiscal_produtor"), QString("3"));
+    }
+
     void electronicInvoiceKey_data()
     {
         QTest::addColumn<QString>("emitente");
