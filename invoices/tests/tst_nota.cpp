@@ -466,6 +466,42 @@ private Q_SLOTS:
                  QString("3:1400.00"));
     }
 
+    void itemAndCertificateChanges()
+    {
+        tdb->exec("insert into tulka_pec.atestado_sanitario values (1, 500, 'GTA-1'), (2, 500, 'GTA-2')");
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            QCOMPARE(e->DBGrid_Itens->columnTitles(),
+                     (QStringList{"Código", "Espécie", "Quantidade", "Unitário", "Valor Total",
+                                  "Base Cálculo", "ICMS", "Valor ICMS"}));
+            QCOMPARE(e->DBGrid_Itens->model()->index(0, 3).data().toString(), QString("10,00"));
+            e->B_ExcluiItem->click(); // asks, then deletes the current item
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->shown[0].kind, MessageKind::Confirmation);
+            QCOMPARE(e->DBGrid_Itens->model()->rowCount(), 0);
+
+            e->PageControl1->setCurrentWidget(e->TS_Atestados);
+            QCOMPARE(e->DBGrid_Atestados->columnTitles(), (QStringList{"Código", "Atestados Sanitários"}));
+            QVERIFY(!e->DBE_NumeroAtestado->isEnabled());
+            e->B_ModificaAtestado->click();
+            digita(e->DBE_NumeroAtestado, "GTA-9");
+            e->B_GravaAtestado->click();
+            QVERIFY(!e->DBE_NumeroAtestado->isEnabled());
+            QCOMPARE(
+                valor("select string_agg(numero_atestado, ',' order by numero_atestado) from tulka_pec.atestado_sanitario"),
+                QString("GTA-2,GTA-9"));
+            e->Q_AtestadoSanitario->last();
+            e->B_ExcluiAtestado->click();
+            QCOMPARE(valor("select string_agg(numero_atestado, ',') from tulka_pec.atestado_sanitario"),
+                     QString("GTA-9"));
+            e->B_Grava->click(); // no items left: nothing to add up
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 500); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(valor("select count(*) from tulka_pec.item_nota_fiscal_produtor where "
+                       "id_nota_fiscal_produtor = 500"),
+                 QString("0"));
+    }
+
     void settledOrderOpensReadOnly()
     {
         quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
