@@ -63,7 +63,11 @@ bool BusyWindow::eventFilter(QObject* watched, QEvent* event)
     if (m_window && isInput(event->type()) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w == m_window || w->window() == m_window) {
-            event->ignore();
+            // An accepted override keeps the key from firing the window's shortcuts.
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else
+                event->ignore();
             return true;
         }
     }

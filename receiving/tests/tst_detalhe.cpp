@@ -640,17 +640,21 @@ private Q_SLOTS:
             }
         } counter;
         d.StatusLine->installEventFilter(&counter);
-        QString step;
+        QString step, during;
         int paintsBefore = 0;
         recorded.during = [&] {
             step = d.StatusLine->text();
             QTest::mouseClick(d.B_Sair, Qt::LeftButton);
             QTest::keyClick(&d, Qt::Key_Escape);
             QTest::mouseClick(d.SpeedButton5, Qt::LeftButton);
+            d.DBGrid3->setFocus();
+            QTest::keyClick(d.DBGrid3, Qt::Key_Insert);
+            during = d.StatusLine->text();
         };
         paintsBefore = counter.paints;
         fechaOuReabre(d);
         QCOMPARE(step, QString("Comunicando com a API de Integração..."));
+        QCOMPARE(during, step); // neither the click nor the key reached the receipt buttons
         QVERIFY(counter.paints > paintsBefore);
         QVERIFY(d.isVisible());
         QCOMPARE(d.StatusLine->text(), QString());
