@@ -8,12 +8,14 @@
 #include "Messages.h"
 #include "Query.h"
 #include "ScaleWiring.h"
+#include "TF_RecebimentoGadoDetalhe.h"
 #include "U_TULKA.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace tulka {
 
@@ -60,8 +62,11 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     pal.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
     DBGrid1->setPalette(pal);
 
-    connect(DBGrid1, &DBGrid::titleClick, this, [this](Field* f) { guarded(this, [&] { CliqueTitulo(f); }); });
+    connect(DBGrid1, &DBGrid::titleClick, this,
+            [this](Field* f) { guarded(this, [&] { CliqueTitulo(f); }); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
+    m_detalhe = new TF_RecebimentoGadoDetalhe(this);
+    F_RecebimentoGadoDetalhe = m_detalhe;
     connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1Click(); });
     connectGuarded(AdrockDateTimeEdit1, &QLineEdit::textEdited, this,
                    [this](const QString& t) { AdrockDateTimeEdit1Change(t); });
@@ -132,7 +137,8 @@ void TF_RecebimentoGado::FormShow()
         showError(message);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     };
-    if (ValorConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toDouble() == 1 && !vTelaRecebimentoNova) {
+    if (ValorConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toDouble() == 1 &&
+        !vTelaRecebimentoNova) {
         refused(tr("Operação não permitida! O sistema está configurado para utilizar lotes reservados por "
                    "pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!"));
         return;
@@ -143,10 +149,11 @@ void TF_RecebimentoGado::FormShow()
     setDataAbate(DataHoraServidor().date().addDays(1));
     B_LocalizaClick();
     parametroPeriferico = carregaParametrizacao(empresaDaLinha(), NomeEstacao());
-    if (ValorConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")).toDouble() == 1 && !vTelaRecebimentoNova)
+    if (ValorConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")).toDouble() == 1 &&
+        !vTelaRecebimentoNova)
         refused(tr("Atenção! Para utilizar esta tela é necessario que o parametro ") + u'"' +
-                tr("Utiliza Ordem Recebimento") + u'"' + tr(" nas Configurações do Sistema seja igual a zero") +
-                u'"' + u'!');
+                tr("Utiliza Ordem Recebimento") + u'"' +
+                tr(" nas Configurações do Sistema seja igual a zero") + u'"' + u'!');
 }
 
 void TF_RecebimentoGado::B_LocalizaClick()
@@ -161,7 +168,9 @@ void TF_RecebimentoGado::B_LocalizaClick()
         q->paramByName(QStringLiteral("DATA_ABATE")).setValue(abate);
         q->open();
     }
-    auto total = [](Query* q, const char* name) { return q->fieldByName(QString::fromUtf8(name))->value(); };
+    auto total = [](Query* q, const char* name) {
+        return q->fieldByName(QString::fromUtf8(name))->value();
+    };
     const QVariant boiA = total(Q_TotalAReceber, "Total Boi a Receber"),
                    vacaA = total(Q_TotalAReceber, "Total Vaca a Receber"),
                    geralA = total(Q_TotalAReceber, "Total Geral a Receber"),
@@ -190,7 +199,8 @@ void TF_RecebimentoGado::carregaParametroPeriferico()
         Q_BalancaPec->paramByName(QStringLiteral("codigo_empresa")).setValue(double(empresa));
         Q_BalancaPec->open();
         if (!Q_BalancaPec->isEmpty())
-            parametroPeriferico.Balanca = Q_BalancaPec->fieldByName(QStringLiteral("balanca"))->asString().toUpper();
+            parametroPeriferico.Balanca =
+                Q_BalancaPec->fieldByName(QStringLiteral("balanca"))->asString().toUpper();
     }
 }
 
@@ -218,9 +228,16 @@ void TF_RecebimentoGado::B_AlteraClick()
     TCF_RecebimentoGado::B_AlteraClick();
     if (MainTable->isEmpty())
         return;
-    // The order's receiving detail comes with the detail window; until then say so.
-    StatusLine->setText(tr("O detalhe da ordem de compra %1 ainda não está disponível.")
-                            .arg(MainTable->fieldByName(QStringLiteral("Número Ordem Compra"))->asString()));
+    StatusLine->clear();
+    const QVariant ordem = MainTable->fieldByName(QStringLiteral("Número Ordem Compra"))->value();
+    // Quantities, totals and colours reflect what was recorded, on the same order.
+    const auto refresh = qScopeGuard([this, ordem] {
+        guarded(this, [this, ordem] {
+            B_LocalizaClick();
+            MainTable->locate(QStringLiteral("Número Ordem Compra"), ordem);
+        });
+    });
+    m_detalhe->Mostra(MainTable, empresaDaLinha());
 }
 
 void TF_RecebimentoGado::B_PrintClick()

@@ -7,6 +7,8 @@
 
 namespace tulka {
 
+class TF_RecebimentoGadoDetalhe;
+
 // The receiving board: for one production line and slaughter date, the purchase
 // orders the staff may receive, the head to receive and received by sex, and the
 // workstation's scale parameters for the weighing windows.
@@ -33,6 +35,9 @@ public:
     double linhaProducao() const;
     int empresaDaLinha() const;
 
+    // The order's receiving detail, created with the board and owned by it.
+    TF_RecebimentoGadoDetalhe* detalhe() const { return m_detalhe; }
+
 protected:
     void FormShow() override;
     void MainTableAfterOpen() override;
@@ -42,6 +47,7 @@ private:
     void carregaParametroPeriferico();
     void fillLines();
     bool m_filling = false;
+    TF_RecebimentoGadoDetalhe* m_detalhe = nullptr;
 };
 
 // The latest board opened (module-wide).

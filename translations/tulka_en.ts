@@ -225,6 +225,173 @@
     </message>
 </context>
 <context>
+    <name>tulka::TCF_RecebimentoGadoDetalhe</name>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Agent</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Rural Property</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>KM Asfalto</source>
+        <translation>KM Asphalt</translation>
+    </message>
+    <message>
+        <source>KM Terra</source>
+        <translation>KM Dirt Road</translation>
+    </message>
+    <message>
+        <source>KM Total</source>
+        <translation>KM Total</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Approval</translation>
+    </message>
+    <message>
+        <source>Comprador</source>
+        <translation>Buyer</translation>
+    </message>
+    <message>
+        <source>Usuário Fechamento</source>
+        <translation>Closed By</translation>
+    </message>
+    <message>
+        <source>Usuário Aprovação</source>
+        <translation>Approved By</translation>
+    </message>
+    <message>
+        <source>Inclui Pesagem</source>
+        <translation>Add Weighing</translation>
+    </message>
+    <message>
+        <source>Altera Pesagem</source>
+        <translation>Change Weighing</translation>
+    </message>
+    <message>
+        <source>Exclui Pesagem</source>
+        <translation>Delete Weighing</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Print Weighing Ticket</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Inclui Recebimento do Gado</source>
+        <translation>Add Cattle Receipt</translation>
+    </message>
+    <message>
+        <source>Altera Recebimento do Gado</source>
+        <translation>Change Cattle Receipt</translation>
+    </message>
+    <message>
+        <source>Exclui Recebimento do Gado</source>
+        <translation>Delete Cattle Receipt</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Males</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Females</translation>
+    </message>
+    <message>
+        <source>Total do Gado</source>
+        <translation>Total Cattle</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Total Weight</translation>
+    </message>
+    <message>
+        <source>Média(Peso)</source>
+        <translation>Average(Weight)</translation>
+    </message>
+    <message>
+        <source>Notas Fiscais</source>
+        <translation>Invoices</translation>
+    </message>
+    <message>
+        <source>Inclui Nota Fiscal </source>
+        <translation>Add Invoice </translation>
+    </message>
+    <message>
+        <source>Altera Nota Fiscal</source>
+        <translation>Change Invoice</translation>
+    </message>
+    <message>
+        <source>Exclui Nota Fiscal</source>
+        <translation>Delete Invoice</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation>Print &amp;Ticket</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_Consult_Form5</name>
     <message>
         <source>&amp;Localiza</source>
@@ -1032,9 +1199,200 @@
         <source>Data inválida: %1</source>
         <translation>Invalid date: %1</translation>
     </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalhe</name>
     <message>
-        <source>O detalhe da ordem de compra %1 ainda não está disponível.</source>
-        <translation>The detail of purchase order %1 is not available yet.</translation>
+        <source>Detalhes do Recebimento de Gado</source>
+        <translation>Cattle Receipt Details</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir</source>
+        <translation>&amp;Reopen</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Reabrir Recebimento Gado</source>
+        <translation>Reopen Cattle Receipt</translation>
+    </message>
+    <message>
+        <source>Fechar Recebimento Gado</source>
+        <translation>Close Cattle Receipt</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Rural Property</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Receiving Clerk</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation>Head</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Value</translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation>Km Driven</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Loading Date</translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation>Arrival Date</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation>Cattle Head</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação Não Permitida, Escala de Abate está Fechada!</source>
+        <translation>Attention! Operation not allowed, the Slaughter Schedule is closed!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>Attention! Operation not Allowed, this producer invoice is cited by a supplies invoice. Entry Invoice: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Invoices program. </translation>
+    </message>
+    <message>
+        <source>%1 ainda não está disponível.</source>
+        <translation>%1 is not available yet.</translation>
+    </message>
+    <message>
+        <source>A conferência de documentação da ordem de compra %1</source>
+        <translation>The documentation check of purchase order %1</translation>
+    </message>
+    <message>
+        <source>O controle do recebimento do gado</source>
+        <translation>The cattle receipt editor</translation>
+    </message>
+    <message>
+        <source>As notas fiscais dos produtores</source>
+        <translation>The producer invoices</translation>
+    </message>
+    <message>
+        <source>A nota fiscal do produtor %1</source>
+        <translation>The producer invoice %1</translation>
+    </message>
+    <message>
+        <source>A pesagem do caminhão</source>
+        <translation>The truck weighing</translation>
+    </message>
+    <message>
+        <source>O ticket da pesagem</source>
+        <translation>The weighing ticket</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
+        <translation>Attention! The receipt cannot be reopened because it came from the Integration API.</translation>
+    </message>
+    <message>
+        <source>Confirma o Fechamento do Recebimento Gado?</source>
+        <translation>Confirm closing the Cattle Receipt?</translation>
+    </message>
+    <message>
+        <source>Confirma a Reabertura do Recebimento Gado?</source>
+        <translation>Confirm reopening the Cattle Receipt?</translation>
+    </message>
+    <message>
+        <source>Verificando a conexão com o banco de dados...</source>
+        <translation>Checking the database connection...</translation>
+    </message>
+    <message>
+        <source>Aguardando a ordem de compra %1...</source>
+        <translation>Waiting for purchase order %1...</translation>
+    </message>
+    <message>
+        <source>O recebimento desta ordem de compra já foi fechado em outra estação.</source>
+        <translation>The receipts of this purchase order were already closed at another workstation.</translation>
+    </message>
+    <message>
+        <source>O recebimento desta ordem de compra já foi reaberto em outra estação.</source>
+        <translation>The receipts of this purchase order were already reopened at another workstation.</translation>
+    </message>
+    <message>
+        <source>Executando a integração PROTHEUS...</source>
+        <translation>Running the PROTHEUS integration...</translation>
+    </message>
+    <message>
+        <source>Fechando os recebimentos...</source>
+        <translation>Closing the receipts...</translation>
+    </message>
+    <message>
+        <source>Verificando a origem dos recebimentos...</source>
+        <translation>Checking where the receipts came from...</translation>
+    </message>
+    <message>
+        <source>Reabrindo os recebimentos...</source>
+        <translation>Reopening the receipts...</translation>
+    </message>
+    <message>
+        <source>Comunicando com a API de Integração...</source>
+        <translation>Talking to the Integration API...</translation>
+    </message>
+    <message>
+        <source>Comunicando com o WebHooks...</source>
+        <translation>Talking to the WebHooks...</translation>
+    </message>
+    <message>
+        <source>Gravando...</source>
+        <translation>Saving...</translation>
+    </message>
+    <message>
+        <source>Desfazendo o aviso à API de Integração...</source>
+        <translation>Undoing the notice to the Integration API...</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,173 @@
     </message>
 </context>
 <context>
+    <name>tulka::TCF_RecebimentoGadoDetalhe</name>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Propiedad Rural</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>KM Asfalto</source>
+        <translation>KM Asfalto</translation>
+    </message>
+    <message>
+        <source>KM Terra</source>
+        <translation>KM Tierra</translation>
+    </message>
+    <message>
+        <source>KM Total</source>
+        <translation>KM Total</translation>
+    </message>
+    <message>
+        <source>Abertura</source>
+        <translation>Apertura</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Aprobación</translation>
+    </message>
+    <message>
+        <source>Comprador</source>
+        <translation>Comprador</translation>
+    </message>
+    <message>
+        <source>Usuário Fechamento</source>
+        <translation>Usuario Cierre</translation>
+    </message>
+    <message>
+        <source>Usuário Aprovação</source>
+        <translation>Usuario Aprobación</translation>
+    </message>
+    <message>
+        <source>Inclui Pesagem</source>
+        <translation>Incluye Pesaje</translation>
+    </message>
+    <message>
+        <source>Altera Pesagem</source>
+        <translation>Modifica Pesaje</translation>
+    </message>
+    <message>
+        <source>Exclui Pesagem</source>
+        <translation>Borra Pesaje</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Imprimir Ticket del Pesaje</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation>Recepción</translation>
+    </message>
+    <message>
+        <source>Inclui Recebimento do Gado</source>
+        <translation>Incluye Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Altera Recebimento do Gado</source>
+        <translation>Modifica Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Exclui Recebimento do Gado</source>
+        <translation>Borra Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Machos</source>
+        <translation>Machos</translation>
+    </message>
+    <message>
+        <source>Fêmeas</source>
+        <translation>Hembras</translation>
+    </message>
+    <message>
+        <source>Total do Gado</source>
+        <translation>Total de Ganado</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Peso Total</translation>
+    </message>
+    <message>
+        <source>Média(Peso)</source>
+        <translation>Media(Peso)</translation>
+    </message>
+    <message>
+        <source>Notas Fiscais</source>
+        <translation>Facturas</translation>
+    </message>
+    <message>
+        <source>Inclui Nota Fiscal </source>
+        <translation>Incluye Factura </translation>
+    </message>
+    <message>
+        <source>Altera Nota Fiscal</source>
+        <translation>Modifica Factura</translation>
+    </message>
+    <message>
+        <source>Exclui Nota Fiscal</source>
+        <translation>Borra Factura</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluye</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Imprimir &amp;Ticket</source>
+        <translation>Imprimir &amp;Ticket</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_Consult_Form5</name>
     <message>
         <source>&amp;Localiza</source>
@@ -1032,9 +1199,200 @@
         <source>Data inválida: %1</source>
         <translation>Fecha inválida: %1</translation>
     </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalhe</name>
     <message>
-        <source>O detalhe da ordem de compra %1 ainda não está disponível.</source>
-        <translation>El detalle de la orden de compra %1 aún no está disponible.</translation>
+        <source>Detalhes do Recebimento de Gado</source>
+        <translation>Detalles de la Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir</source>
+        <translation>&amp;Reabrir</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Reabrir Recebimento Gado</source>
+        <translation>Reabrir Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Fechar Recebimento Gado</source>
+        <translation>Cerrar Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Propiedad Rural</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Recepcionista</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Chapa</translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation>Cabezas</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation>Km Recorrido</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Fecha Embarque</translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation>Fecha Llegada</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Chofer</translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation>Cantidad Bovinos</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação Não Permitida, Escala de Abate está Fechada!</source>
+        <translation>¡Atención! Operación no permitida, ¡la Escala de Faena está cerrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>¡Atención! Operación no Permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
+    </message>
+    <message>
+        <source>%1 ainda não está disponível.</source>
+        <translation>%1 todavía no está disponible.</translation>
+    </message>
+    <message>
+        <source>A conferência de documentação da ordem de compra %1</source>
+        <translation>La verificación de documentación de la orden de compra %1</translation>
+    </message>
+    <message>
+        <source>O controle do recebimento do gado</source>
+        <translation>El control de la recepción de ganado</translation>
+    </message>
+    <message>
+        <source>As notas fiscais dos produtores</source>
+        <translation>Las facturas de los productores</translation>
+    </message>
+    <message>
+        <source>A nota fiscal do produtor %1</source>
+        <translation>La factura del productor %1</translation>
+    </message>
+    <message>
+        <source>A pesagem do caminhão</source>
+        <translation>El pesaje del camión</translation>
+    </message>
+    <message>
+        <source>O ticket da pesagem</source>
+        <translation>El ticket del pesaje</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
+        <translation>¡Atención! No es posible reabrir la Recepción porque fue originada por la API de Integración.</translation>
+    </message>
+    <message>
+        <source>Confirma o Fechamento do Recebimento Gado?</source>
+        <translation>¿Confirma el Cierre de la Recepción de Ganado?</translation>
+    </message>
+    <message>
+        <source>Confirma a Reabertura do Recebimento Gado?</source>
+        <translation>¿Confirma la Reapertura de la Recepción de Ganado?</translation>
+    </message>
+    <message>
+        <source>Verificando a conexão com o banco de dados...</source>
+        <translation>Verificando la conexión con la base de datos...</translation>
+    </message>
+    <message>
+        <source>Aguardando a ordem de compra %1...</source>
+        <translation>Esperando la orden de compra %1...</translation>
+    </message>
+    <message>
+        <source>O recebimento desta ordem de compra já foi fechado em outra estação.</source>
+        <translation>La recepción de esta orden de compra ya fue cerrada en otra estación.</translation>
+    </message>
+    <message>
+        <source>O recebimento desta ordem de compra já foi reaberto em outra estação.</source>
+        <translation>La recepción de esta orden de compra ya fue reabierta en otra estación.</translation>
+    </message>
+    <message>
+        <source>Executando a integração PROTHEUS...</source>
+        <translation>Ejecutando la integración PROTHEUS...</translation>
+    </message>
+    <message>
+        <source>Fechando os recebimentos...</source>
+        <translation>Cerrando las recepciones...</translation>
+    </message>
+    <message>
+        <source>Verificando a origem dos recebimentos...</source>
+        <translation>Verificando el origen de las recepciones...</translation>
+    </message>
+    <message>
+        <source>Reabrindo os recebimentos...</source>
+        <translation>Reabriendo las recepciones...</translation>
+    </message>
+    <message>
+        <source>Comunicando com a API de Integração...</source>
+        <translation>Comunicando con la API de Integración...</translation>
+    </message>
+    <message>
+        <source>Comunicando com o WebHooks...</source>
+        <translation>Comunicando con los WebHooks...</translation>
+    </message>
+    <message>
+        <source>Gravando...</source>
+        <translation>Grabando...</translation>
+    </message>
+    <message>
+        <source>Desfazendo o aviso à API de Integração...</source>
+        <translation>Deshaciendo el aviso a la API de Integración...</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,691 @@
+#include "TF_RecebimentoGadoDetalhe.h"
+
+#include "BusyWindow.h"
+#include "DBGrid.h"
+#include "Database.h"
+#include "DatasetModel.h"
+#include "DbError.h"
+#include "DetailStatements.h"
+#include "Formats.h"
+#include "Guarded.h"
+#include "HabilitaControles.h"
+#include "Query.h"
+#include "ReceivingNotifications.h"
+#include "Transaction.h"
+#include "U_TULKA.h"
+#include "widgets/TSpeedButton.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace tulka {
+
+QPointer<TF_RecebimentoGadoDetalhe> F_RecebimentoGadoDetalhe;
+
+namespace {
+const QString lockTimeoutState = QStringLiteral("55P03");
+
+QString chaveTexto(const QVariant& v)
+{
+    return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 0);
+}
+
+QString totalTexto(const Query* q, const char* field, const QString& format)
+{
+    if (!q->isActive() || q->isEmpty())
+        return {};
+    const QVariant v = q->fieldByName(QString::fromUtf8(field))->value();
+    return v.isNull() ? QString() : formatFloat(format, v.toDouble());
+}
+
+void abre(Query* q, const QString& param, const QVariant& value)
+{
+    q->close();
+    q->paramByName(param).setValue(value);
+    q->open();
+}
+
+// A statement whose error someone swallowed leaves the transaction aborted; its COMMIT
+// would silently roll back after the outside systems were told of the change.
+void verificaTransacaoValida(Database& db)
+{
+    if (pg_conn* c = db.connection(); c && PQtransactionStatus(c) == PQTRANS_INERROR)
+        throw DbError(QStringLiteral("current transaction is aborted; nothing was saved"),
+                      QStringLiteral("25P02"));
+}
+
+// The webhook's failure, already in the words the user reads.
+class WebhookError : public std::runtime_error
+{
+public:
+    explicit WebhookError(const QString& detalhe)
+        : std::runtime_error((QStringLiteral("Erro ao comunicar com o WebHooks \r") + detalhe).toStdString())
+    {
+    }
+};
+
+// The server's wording of an error (the lock time-out one tells the user to wait and try again).
+QString palavrasDoServidor(const QString& texto)
+{
+    try {
+        Query q;
+        q.setSql(QStringList{QStringLiteral("SELECT pkg_erro.mensagem_erro(:TEXTO) AS mensagem")});
+        q.paramByName(QStringLiteral("TEXTO")).setValue(texto);
+        q.open();
+        const QString mensagem =
+            q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("mensagem"))->asString();
+        return mensagem.isEmpty() ? texto : mensagem;
+    } catch (...) {
+        return texto;
+    }
+}
+
+void executa(const QStringList& sql, const std::function<void(Query&)>& bind = {})
+{
+    Query q;
+    q.setSql(sql);
+    if (bind)
+        bind(q);
+    q.execSql();
+}
+} // namespace
+
+TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(QWidget* parent) : TCF_RecebimentoGadoDetalhe(parent)
+{
+    setObjectName(QStringLiteral("F_RecebimentoGadoDetalhe"));
+
+    Q_Recebimento->afterOpen = [this](Dataset&) {
+        if (Field* km = Q_Recebimento->findField(QStringLiteral("KM Recebimento")))
+            km->setDisplayFormat(QStringLiteral("#,0"));
+        const bool fechado =
+            !Q_Recebimento->isEmpty() &&
+            !Q_Recebimento->valueAt(0, Q_Recebimento->fieldByName(QStringLiteral("data_fechamento"))->index())
+                 .isNull();
+        AtualizaSituacaoFechamento(!fechado);
+    };
+    Q_NotaFiscal->afterOpen = [this](Dataset&) {
+        for (const char* money :
+             {"Valor Total", "Valor Icms", "base_calculo_icms", "valor_icms_frete_rec_origem"})
+            Q_NotaFiscal->fieldByName(QString::fromUtf8(money))
+                ->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+        Q_NotaFiscal->fieldByName(QStringLiteral("chave_acesso"))
+            ->setEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+        if (ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toDouble() == 5860) {
+            abre(Q_NotaEntradaParametro, QStringLiteral("CODIGO_EMPRESA"), double(m_codigoEmpresa));
+            const QString mascara =
+                Q_NotaEntradaParametro->isEmpty()
+                    ? QString()
+                    : Q_NotaEntradaParametro->fieldByName(QStringLiteral("mascara_numero_documento"))
+                          ->asString();
+            Field* numero = Q_NotaFiscal->fieldByName(QStringLiteral("Número Nota Fiscal"));
+            numero->setDisplayFormat(mascara);
+            numero->setEditMask(mascara);
+        }
+    };
+    Q_Pesagem->afterOpen = [this](Dataset&) {
+        for (const char* weight : {"Peso Bruto", "Peso Líquido", "Tara"})
+            Q_Pesagem->fieldByName(QString::fromUtf8(weight))->setDisplayFormat(QStringLiteral("#,0"));
+        Q_Pesagem->fieldByName(QStringLiteral("Placa"))->setEditMask(QStringLiteral("LLL 0A00"));
+    };
+    Q_Pesagem->afterScroll = [this](Dataset&) {
+        HabilitaImpressaoTicket();
+    };
+    Q_Pesagem->afterInsert = [this](Dataset&) {
+        Q_PesagemAfterInsert();
+    };
+
+    auto titleClick = [this](DBGrid* grid) {
+        connect(grid, &DBGrid::titleClick, this,
+                [this](Field* f) { guarded(this, [&] { CliqueTitulo(f); }); });
+    };
+    titleClick(DBGrid3);
+    titleClick(DBGrid2);
+
+    connectGuarded(B_FecharRecebimento, &QToolButton::clicked, this,
+                   [this](bool) { B_FecharRecebimentoClick(); });
+    connectGuarded(SpeedButton5, &QToolButton::clicked, this, [this](bool) { SpeedButton5Click(); });
+    connectGuarded(SpeedButton6, &QToolButton::clicked, this, [this](bool) { SpeedButton6Click(); });
+    connectGuarded(SpeedButton7, &QToolButton::clicked, this, [this](bool) { SpeedButton7Click(); });
+    connectGuarded(Adiciona3, &QAction::triggered, this, [this](bool) { SpeedButton5Click(); });
+    connectGuarded(Modifica3, &QAction::triggered, this, [this](bool) { SpeedButton6Click(); });
+    connectGuarded(Exclui3, &QAction::triggered, this, [this](bool) { SpeedButton7Click(); });
+    connectGuarded(DBGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+        if (SpeedButton5->isEnabled())
+            SpeedButton6Click();
+    });
+    for (TSpeedButton* b : {SpeedButton11, SpeedButton1, SpeedButton13})
+        connectGuarded(b, &QToolButton::clicked, this, [this, b](bool) { SpeedButton11Click(b); });
+    connectGuarded(Adiciona5, &QAction::triggered, this, [this](bool) { SpeedButton11Click(SpeedButton11); });
+    connectGuarded(Modifica5, &QAction::triggered, this, [this](bool) { SpeedButton11Click(SpeedButton1); });
+    connectGuarded(Exclui5, &QAction::triggered, this, [this](bool) { SpeedButton11Click(SpeedButton13); });
+    connectGuarded(DBGrid2, &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex&) { SpeedButton11Click(DBGrid2); });
+    for (TSpeedButton* b : {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem})
+        connectGuarded(b, &QToolButton::clicked, this, [this, b](bool) { PesagemClick(b); });
+    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex&) { PesagemClick(DBGrid1); });
+    connectGuarded(b_ImprimeTicket, &QToolButton::clicked, this, [this](bool) { b_ImprimeTicketClick(); });
+    connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageControl1Change(i); });
+
+    AtualizaSituacaoFechamento(true);
+    retranslate();
+}
+
+TF_RecebimentoGadoDetalhe::~TF_RecebimentoGadoDetalhe() = default;
+
+void TF_RecebimentoGadoDetalhe::retranslate()
+{
+    TCF_RecebimentoGadoDetalhe::retranslate();
+    setWindowTitle(tr("Detalhes do Recebimento de Gado"));
+    if (!B_FecharRecebimento)
+        return;
+    B_FecharRecebimento->setText(m_fechado ? tr("&Reabrir") : tr("&Fechar"));
+    B_FecharRecebimento->setToolTip(m_fechado ? tr("Reabrir Recebimento Gado")
+                                              : tr("Fechar Recebimento Gado"));
+    DBGrid3->datasetModel()->setColumns({
+        {QStringLiteral("Número Recebimento"), tr("Número")},
+        {QStringLiteral("Pecuarista"), tr("Pecuarista")},
+        {QStringLiteral("Propriedade Rural"), tr("Propriedade Rural")},
+        {QStringLiteral("Cidade"), tr("Cidade")},
+        {QStringLiteral("UF"), tr("UF")},
+        {QStringLiteral("Conferente"), tr("Conferente")},
+        {QStringLiteral("Transportadora"), tr("Transportadora")},
+        {QStringLiteral("Razão Social"), tr("Razão Social")},
+        {QStringLiteral("Placa"), tr("Placa")},
+        {QStringLiteral("Cabeças"), tr("Cabeças")},
+        {QStringLiteral("observacao_mostra"), tr("Observação")},
+    });
+    DBGrid2->datasetModel()->setColumns({
+        {QStringLiteral("Número Nota Fiscal"), tr("Número")},
+        {QStringLiteral("Data Emissão"), tr("Data Emissão")},
+        {QStringLiteral("Pecuarista"), tr("Pecuarista")},
+        {QStringLiteral("Propriedade Rural"), tr("Propriedade Rural")},
+        {QStringLiteral("Valor Total"), tr("Valor Total")},
+        {QStringLiteral("Valor Icms"), tr("Valor ICMS")},
+    });
+    DBGrid1->datasetModel()->setColumns({
+        {QStringLiteral("Placa"), tr("Placa")},
+        {QStringLiteral("Km Rodado"), tr("Km Rodado")},
+        {QStringLiteral("Data Embarque"), tr("Data Embarque")},
+        {QStringLiteral("Data Chegada"), tr("Data Chegada")},
+        {QStringLiteral("Motorista"), tr("Motorista")},
+        {QStringLiteral("Quantidade Bovino"), tr("Quantidade Bovino")},
+        {QStringLiteral("observacao_mostra"), tr("Observação")},
+    });
+}
+
+void TF_RecebimentoGadoDetalhe::setOrdem(Query* ordens, int codigoEmpresa)
+{
+    MainTable = ordens;
+    m_codigoEmpresa = codigoEmpresa;
+    bindHeader(ordens);
+}
+
+void TF_RecebimentoGadoDetalhe::Mostra(Query* ordens, int codigoEmpresa)
+{
+    setOrdem(ordens, codigoEmpresa);
+    exec();
+}
+
+double TF_RecebimentoGadoDetalhe::idOrdemCompra() const
+{
+    if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())
+        return 0;
+    return MainTable->fieldByName(QStringLiteral("Número Ordem Compra"))->asFloat();
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
+{
+    TCF_RecebimentoGadoDetalhe::FormShow(sender);
+    StatusLine->clear();
+    // The window serves one order after the other: start from everything usable.
+    HabilitaControles(this, true);
+    const double id = idOrdemCompra();
+
+    abrePesagem();
+    b_ImprimeTicket->setEnabled(!Q_Pesagem->isEmpty());
+
+    abreRecebimento();
+    abreNotaFiscal();
+    abreTotalNota();
+    abreTotalRecebimento();
+    abre(Q_Consulta_Acerto, QStringLiteral("ID_ORDEM_COMPRA_GADO"), id);
+    abre(Q_Parametro, QStringLiteral("CODIGO_EMPRESA"), double(m_codigoEmpresa));
+
+    const bool pesagemAParte =
+        !Q_Parametro->isEmpty() &&
+        Q_Parametro->fieldByName(QStringLiteral("pesagem_recebimento"))->asFloat() != 0;
+    PageControl1->setTabVisible(PageControl1->indexOf(TabPesagem), pesagemAParte);
+    PageControl1->setCurrentWidget(pesagemAParte ? TabPesagem : TabRecebimento);
+
+    const bool acertado = !Q_Consulta_Acerto->isEmpty();
+    const QList<QAction*> menuItems{Adiciona3, Modifica3, Exclui3, Adiciona5, Modifica5, Exclui5};
+    if (acertado) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+    }
+    for (QAction* a : menuItems)
+        a->setEnabled(!acertado);
+
+    if (m_fechado)
+        return;
+    const bool livre = !acertado;
+    if (acertado)
+        B_Sair->setEnabled(true);
+    for (TSpeedButton* b : {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem, SpeedButton11, SpeedButton13})
+        b->setEnabled(livre);
+    SpeedButton1->setEnabled(true);
+}
+
+void TF_RecebimentoGadoDetalhe::abreRecebimento()
+{
+    abre(Q_Recebimento, QStringLiteral("ID_ORDEM_COMPRA"), idOrdemCompra());
+}
+
+void TF_RecebimentoGadoDetalhe::abreTotalRecebimento()
+{
+    abre(Q_Total_Recebimento, QStringLiteral("ID_ORDEM_COMPRA"), idOrdemCompra());
+    const QString format = QStringLiteral("###,##0");
+    LB_TotalBoi->setText(totalTexto(Q_Total_Recebimento, "total_boi", format));
+    LB_TotalVaca->setText(totalTexto(Q_Total_Recebimento, "total_vaca", format));
+    LB_TotalGeral->setText(totalTexto(Q_Total_Recebimento, "total_geral", format));
+    LB_PesoTotal->setText(totalTexto(Q_Total_Recebimento, "peso_total", format));
+    LB_Media->setText(totalTexto(Q_Total_Recebimento, "media", format));
+}
+
+void TF_RecebimentoGadoDetalhe::abreNotaFiscal()
+{
+    abre(Q_NotaFiscal, QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra());
+}
+
+void TF_RecebimentoGadoDetalhe::abreTotalNota()
+{
+    abre(Q_TotalNota, QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra());
+    const QString count = QStringLiteral("###,##0");
+    LB_TotalNota->setText(totalTexto(Q_TotalNota, "Total Nota", count));
+    LB_NotaBoi->setText(totalTexto(Q_TotalNota, "Total Boi", count));
+    LB_NotaVaca->setText(totalTexto(Q_TotalNota, "Total Vaca", count));
+    LB_ValorTotalGeral->setText(
+        totalTexto(Q_TotalNota, "Valor Total Geral", QStringLiteral("###,###,##0.00")));
+}
+
+void TF_RecebimentoGadoDetalhe::abrePesagem()
+{
+    Q_Pesagem->close();
+    Q_Pesagem->paramByName(QStringLiteral("Id_Ordem_Compra_Gado")).setValue(idOrdemCompra());
+    Q_Pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado")).setValue(0.0);
+    Q_Pesagem->open();
+}
+
+void TF_RecebimentoGadoDetalhe::PageControl1Change(int index)
+{
+    if (PageControl1->widget(index) == TabPesagem && MainTable)
+        abrePesagem();
+}
+
+void TF_RecebimentoGadoDetalhe::HabilitaImpressaoTicket()
+{
+    b_ImprimeTicket->setEnabled(Q_Pesagem->isActive() && !Q_Pesagem->isEmpty() &&
+                                Q_Pesagem->fieldByName(QStringLiteral("Peso Líquido"))->asFloat() > 0);
+}
+
+void TF_RecebimentoGadoDetalhe::Q_PesagemAfterInsert()
+{
+    const bool pesagemAParte =
+        Q_Parametro->isActive() && !Q_Parametro->isEmpty() &&
+        Q_Parametro->fieldByName(QStringLiteral("pesagem_recebimento"))->asFloat() != 0;
+    Q_Pesagem->fieldByName(QStringLiteral("id_pesagem_gado"))
+        ->setValue(pesagemAParte
+                       ? QVariant(ProximoSequencial(QStringLiteral("TULKA_PEC.SQ_PESAGEM_GADO")))
+                       : Q_Recebimento->fieldByName(QStringLiteral("Código Pesagem Gado"))->value());
+    Q_Pesagem->fieldByName(QStringLiteral("id_ordem_compra_gado"))->setValue(idOrdemCompra());
+    Q_Pesagem->fieldByName(QStringLiteral("Balanceiro"))->setValue(UsuarioAtual());
+    for (const char* weight : {"Peso Líquido", "Peso Bruto", "Tara"})
+        Q_Pesagem->fieldByName(QString::fromUtf8(weight))->setValue(0.0);
+    Q_Pesagem->fieldByName(QStringLiteral("Data Chegada"))->setValue(DataHoraServidor());
+    const Field* distancia = MainTable ? MainTable->findField(QStringLiteral("Distância Total")) : nullptr;
+    Q_Pesagem->fieldByName(QStringLiteral("Km Rodado"))->setValue(distancia ? distancia->asFloat() : 0.0);
+}
+
+// ---- receipts ------------------------------------------------------------------------------
+
+bool TF_RecebimentoGadoDetalhe::VerificaExisteEscalaAbate()
+{
+    Query q;
+    q.setSql(detalhe::escalaAbateFechadaSql());
+    q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra());
+    q.open();
+    return !q.isEmpty();
+}
+
+void TF_RecebimentoGadoDetalhe::recusaEscalaFechada()
+{
+    if (!VerificaExisteEscalaAbate())
+        return;
+    showError(tr("Atenção! Operação Não Permitida, Escala de Abate está Fechada!"));
+    throw Abort();
+}
+
+void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
+{
+    recusaEscalaFechada();
+    if (!SpeedButton5->isEnabled())
+        return;
+    const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
+    if (conferenciaDocumentacaoPermite())
+        abreEditorRecebimento(Operacao::Inclui);
+}
+
+void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
+{
+    recusaEscalaFechada();
+    if (Q_Recebimento->isEmpty())
+        return;
+    const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
+    abreEditorRecebimento(Operacao::Altera);
+}
+
+void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
+{
+    recusaEscalaFechada();
+    if (Q_Recebimento->isEmpty())
+        return;
+    const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
+    abreEditorRecebimento(Operacao::Exclui);
+}
+
+// ---- invoices ------------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalhe::SpeedButton11Click(QObject* sender)
+{
+    if (SpeedButton11->isEnabled()) {
+        const auto reopen = qScopeGuard([this] {
+            abreNotaFiscal();
+            abreTotalNota();
+        });
+        if (sender == SpeedButton11) {
+            abreEditorNotaFiscal(Operacao::Inclui);
+        } else if (Q_NotaFiscal->isEmpty()) {
+            return;
+        } else if (sender == SpeedButton13) {
+            verificaNotaEntrada(
+                Q_NotaFiscal->fieldByName(QStringLiteral("id_nota_fiscal_produtor"))->asFloat());
+            abreEditorNotaFiscal(Operacao::Exclui);
+        } else {
+            abreEditorNotaFiscal(Operacao::Altera);
+        }
+        return;
+    }
+    // A settled or closed order: any of them opens the current invoice.
+    if (SpeedButton1->isEnabled() && !Q_NotaFiscal->isEmpty())
+        abreEditorNotaFiscal(Operacao::Altera);
+}
+
+void TF_RecebimentoGadoDetalhe::verificaNotaEntrada(double idNotaFiscalProdutor)
+{
+    Query q;
+    q.setSql(detalhe::notaEntradaReferenciaSql());
+    q.paramByName(QStringLiteral("ID_NOTA_FISCAL_PRODUTOR")).setValue(idNotaFiscalProdutor);
+    q.open();
+    if (q.isEmpty())
+        return;
+    auto text = [&q](const char* field) {
+        return q.fieldByName(QString::fromLatin1(field))->asString();
+    };
+    const QDateTime entrada = q.fieldByName(QStringLiteral("data_entrada"))->asDateTime();
+    showError(
+        tr("Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de "
+           "suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a "
+           "operação, exclua o vinculo pelo programa de Notas de Entrada. ")
+            .arg(text("nota_entrada"), text("serie"), text("codigo_empresa"),
+                 entrada.isValid() ? plainDateTimeText(entrada) : QString()));
+    throw Abort();
+}
+
+// ---- weighings -----------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalhe::PesagemClick(QObject* sender)
+{
+    if (!b_IncluiPesagem->isEnabled())
+        return;
+    const auto ticket = qScopeGuard([this] { HabilitaImpressaoTicket(); });
+    if (sender == b_IncluiPesagem)
+        abreEditorPesagem(Operacao::Inclui);
+    else if (Q_Pesagem->isEmpty())
+        return;
+    else if (sender == b_ExcluiPesagem)
+        abreEditorPesagem(Operacao::Exclui);
+    else
+        abreEditorPesagem(Operacao::Altera);
+}
+
+void TF_RecebimentoGadoDetalhe::b_ImprimeTicketClick()
+{
+    if (Q_Pesagem->isEmpty())
+        return;
+    imprimeTicketPesagem();
+}
+
+// ---- the windows this one opens ------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalhe::naoDisponivel(const QString& janela)
+{
+    StatusLine->setText(tr("%1 ainda não está disponível.").arg(janela));
+}
+
+bool TF_RecebimentoGadoDetalhe::conferenciaDocumentacaoPermite()
+{
+    naoDisponivel(tr("A conferência de documentação da ordem de compra %1").arg(chaveTexto(idOrdemCompra())));
+    return false;
+}
+
+void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao)
+{
+    naoDisponivel(tr("O controle do recebimento do gado"));
+}
+
+void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
+{
+    const QString nota = operacao == Operacao::Inclui || Q_NotaFiscal->isEmpty()
+                             ? QString()
+                             : Q_NotaFiscal->fieldByName(QStringLiteral("Número Nota Fiscal"))->asString();
+    naoDisponivel(nota.isEmpty() ? tr("As notas fiscais dos produtores")
+                                 : tr("A nota fiscal do produtor %1").arg(nota));
+}
+
+void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao)
+{
+    naoDisponivel(tr("A pesagem do caminhão"));
+}
+
+void TF_RecebimentoGadoDetalhe::imprimeTicketPesagem()
+{
+    naoDisponivel(tr("O ticket da pesagem"));
+}
+
+// ---- closing and reopening -----------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalhe::AtualizaSituacaoFechamento(bool aberto)
+{
+    m_fechado = !aberto;
+    B_FecharRecebimento->setText(aberto ? tr("&Fechar") : tr("&Reabrir"));
+    B_FecharRecebimento->setToolTip(aberto ? tr("Fechar Recebimento Gado") : tr("Reabrir Recebimento Gado"));
+    for (TSpeedButton* b :
+         {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem, SpeedButton11, SpeedButton1, SpeedButton13})
+        b->setEnabled(aberto);
+}
+
+void TF_RecebimentoGadoDetalhe::FecharReabrirRecebimento(QChar operacao, double idOrdemCompraGado)
+{
+    executa(detalhe::fecharReabrirSql(), [&](Query& q) {
+        q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompraGado);
+        q.paramByName(QStringLiteral("OPERACAO")).setValue(QString(operacao));
+    });
+    AtualizaSituacaoFechamento(operacao != u'F');
+}
+
+void TF_RecebimentoGadoDetalhe::ValidaRecebimentoIntegracao(double idOrdemCompraGado)
+{
+    Query q;
+    q.setSql(detalhe::recebimentoIntegracaoSql());
+    q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompraGado);
+    q.open();
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("id_recebimento_gado_integra"))->isNull())
+        return;
+    showError(
+        tr("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração."));
+    throw Abort();
+}
+
+ReceivingApi* TF_RecebimentoGadoDetalhe::api()
+{
+    if (!m_apiMade) {
+        m_api = makeReceivingApi(Database::byName(Q_Recebimento->databaseName()));
+        m_apiMade = true;
+    }
+    return m_api.get();
+}
+
+void TF_RecebimentoGadoDetalhe::NotificaWebhookRecebimento(QChar operacao)
+{
+    if (!ExisteRecursoApi(QStringLiteral("QuendralWebhooks"), QStringLiteral("RecebimentoAnimais")))
+        return;
+    try {
+        std::unique_ptr<ReceivingWebhook> webhook =
+            makeReceivingWebhook(Database::byName(Q_Recebimento->databaseName()));
+        if (!webhook)
+            return;
+        const QString resultado = webhook->Post_RecebimentoAnimais(chaveTexto(idOrdemCompra()),
+                                                                   QString(operacao), QStringLiteral("N"));
+        if (resultado != QLatin1String("OK"))
+            throw WebhookError(resultado);
+    } catch (const Abort&) {
+        throw;
+    } catch (const WebhookError&) {
+        throw;
+    } catch (const DbError& e) {
+        throw WebhookError(e.message());
+    } catch (const std::exception& e) {
+        throw WebhookError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
+{
+    if (!B_FecharRecebimento->isEnabled())
+        return;
+    const bool fechar = !m_fechado;
+    if (askQuestion(fechar ? tr("Confirma o Fechamento do Recebimento Gado?")
+                           : tr("Confirma a Reabertura do Recebimento Gado?"),
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    // Whatever happened, the receipts and the caption show what the database holds.
+    const auto reload = qScopeGuard([this] { guarded(this, [this] { abreRecebimento(); }); });
+    executaFechamento(fechar);
+}
+
+void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
+{
+    Database& db = Database::byName(Q_Recebimento->databaseName());
+    const bool aberto = !m_fechado;
+    const double id = idOrdemCompra();
+    BusyWindow busy(this, StatusLine);
+    busy.step(tr("Verificando a conexão com o banco de dados..."));
+    Q_Transacao->close();
+    Q_Transacao->open();
+    Q_Transacao->close();
+
+    Transaction transaction(db);
+    bool apiAvisada = false;
+    try {
+        executa({QStringLiteral("SELECT ") + detalhe::esperaBloqueioSql()});
+        busy.step(tr("Aguardando a ordem de compra %1...").arg(chaveTexto(id)));
+        executa(detalhe::bloqueiaOrdemSql(),
+                [&](Query& q) { q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(id); });
+        Query situacao;
+        situacao.setSql(detalhe::situacaoFechamentoSql());
+        situacao.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(id);
+        situacao.open();
+        // Another workstation closed or reopened the order while this one showed it.
+        if (situacao.fieldByName(QStringLiteral("fechado"))->asBoolean() == fechar) {
+            showError(fechar ? tr("O recebimento desta ordem de compra já foi fechado em outra estação.")
+                             : tr("O recebimento desta ordem de compra já foi reaberto em outra estação."));
+            throw Abort();
+        }
+        const QString chave =
+            chaveTexto(situacao.fieldByName(QStringLiteral("id_recebimento_principal"))->value());
+        auto integracaoProtheus = [&](int operacao) {
+            if (!ExisteIntegracaoProtheus())
+                return;
+            busy.step(tr("Executando a integração PROTHEUS..."));
+            if (!ExecutaIntegracaoProtheus(TRecursoIntegracaoProtheus::riRECEBIMENTOANIMAIS, chave, operacao))
+                throw Abort();
+        };
+        if (fechar) {
+            integracaoProtheus(0);
+            busy.step(tr("Fechando os recebimentos..."));
+            FecharReabrirRecebimento(u'F', id);
+        } else {
+            busy.step(tr("Verificando a origem dos recebimentos..."));
+            ValidaRecebimentoIntegracao(id);
+            busy.step(tr("Reabrindo os recebimentos..."));
+            try {
+                FecharReabrirRecebimento(u'R', id);
+            } catch (const DbError& e) {
+                if (e.sqlState() == lockTimeoutState)
+                    throw;
+                showError(e.message());
+                throw Abort();
+            }
+            integracaoProtheus(2);
+        }
+        // What the database could still refuse at the commit is checked now, before any
+        // outside system hears of the change.
+        executa({QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")});
+        verificaTransacaoValida(db);
+        busy.step(tr("Comunicando com a API de Integração..."));
+        if (ReceivingApi* integracao = api()) {
+            integracao->integrarRecebimentoGado(id, fechar ? tOperacao::tInsere : tOperacao::tDelete);
+            apiAvisada = true;
+        }
+        busy.step(tr("Comunicando com o WebHooks..."));
+        NotificaWebhookRecebimento(fechar ? u'I' : u'D');
+        busy.step(tr("Gravando..."));
+        verificaTransacaoValida(db);
+        transaction.commit();
+    } catch (...) {
+        try {
+            transaction.rollback();
+        } catch (...) {
+            // The connection is gone: the server rolled back.
+        }
+        AtualizaSituacaoFechamento(aberto);
+        // The integration API already heard of a change that is now undone: tell it the
+        // reverse, so it never keeps a closing (or reopening) the database does not hold.
+        if (apiAvisada) {
+            busy.step(tr("Desfazendo o aviso à API de Integração..."));
+            try {
+                m_api->integrarRecebimentoGado(id, fechar ? tOperacao::tDelete : tOperacao::tInsere);
+            } catch (...) {
+                // The user reads the first failure; the API's own log holds this one.
+            }
+        }
+        try {
+            throw;
+        } catch (const DbError& e) {
+            if (e.sqlState() != lockTimeoutState)
+                throw;
+            showError(palavrasDoServidor(e.fullText()));
+            throw Abort();
+        }
+    }
+}
+
+} // namespace tulka

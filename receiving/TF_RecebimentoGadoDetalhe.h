@@ -1,0 +1,96 @@
+#pragma once
+
+#include "TCF_RecebimentoGadoDetalhe.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace tulka {
+
+class ReceivingApi;
+
+// The hub of receiving one cattle purchase order: its header, its truck weighings, its
+// receipts and its producer invoices, and the closing (or reopening) of all its receipts
+// with the notification of the outside systems, in one transaction.
+class TF_RecebimentoGadoDetalhe : public TCF_RecebimentoGadoDetalhe
+{
+    Q_OBJECT
+public:
+    explicit TF_RecebimentoGadoDetalhe(QWidget* parent = nullptr);
+    ~TF_RecebimentoGadoDetalhe() override;
+
+    // Shows the order on the current row of the board's order list, modally, with the
+    // parameters of the company of the board's production line.
+    void Mostra(Query* ordens, int codigoEmpresa);
+    // The order (the current row of the list) and company the next show presents.
+    void setOrdem(Query* ordens, int codigoEmpresa);
+
+    // Operations the receipt editor and its companions call.
+    bool VerificaExisteEscalaAbate();
+    void FecharReabrirRecebimento(QChar operacao, double idOrdemCompraGado);
+    // Shows the refusal and stops (Abort) when a receipt of the order came from the integration API.
+    void ValidaRecebimentoIntegracao(double idOrdemCompraGado);
+    void AtualizaSituacaoFechamento(bool aberto);
+    void NotificaWebhookRecebimento(QChar operacao);
+    // Whether the receipts are shown as closed (the button reads "&Reabrir").
+    bool recebimentoFechado() const { return m_fechado; }
+
+    double idOrdemCompra() const;
+    int codigoEmpresa() const { return m_codigoEmpresa; }
+
+    // Handlers.
+    void B_FecharRecebimentoClick();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    // One handler for the three invoice buttons, their menu items and the grid's double click.
+    void SpeedButton11Click(QObject* sender);
+    void PesagemClick(QObject* sender);
+    void b_ImprimeTicketClick();
+    void PageControl1Change(int index);
+    void HabilitaImpressaoTicket();
+
+protected:
+    void FormShow(QObject* sender) override;
+    void retranslate() override;
+
+private:
+    // Openers of the windows this one hands its datasets to. Each one is where that
+    // window is wired; until it is built the status line says it is not available yet.
+    enum class Operacao
+    {
+        Inclui,
+        Altera,
+        Exclui
+    };
+    bool conferenciaDocumentacaoPermite();
+    void abreEditorRecebimento(Operacao operacao);
+    void abreEditorNotaFiscal(Operacao operacao);
+    void abreEditorPesagem(Operacao operacao);
+    void imprimeTicketPesagem();
+    void naoDisponivel(const QString& janela);
+
+    void recusaEscalaFechada();
+    // Shows the refusal and stops (Abort) when a supplies entry note references the invoice.
+    void verificaNotaEntrada(double idNotaFiscalProdutor);
+    void abreRecebimento();
+    void abreTotalRecebimento();
+    void abreNotaFiscal();
+    void abreTotalNota();
+    void abrePesagem();
+    void Q_PesagemAfterInsert();
+    // Runs the closing (true) or the reopening in one transaction; on any failure every
+    // change is rolled back and the caption shows what it was.
+    void executaFechamento(bool fechar);
+    ReceivingApi* api();
+
+    bool m_fechado = false;
+    int m_codigoEmpresa = 0;
+    bool m_apiMade = false;
+    std::unique_ptr<ReceivingApi> m_api;
+};
+
+// The detail of the latest board (module-wide).
+extern QPointer<TF_RecebimentoGadoDetalhe> F_RecebimentoGadoDetalhe;
+
+} // namespace tulka

@@ -1,0 +1,695 @@
+// The receiving detail of one order over a small plant: an order with receipts, items,
+// weighings, invoices and slaughter lots, another without receipts, and the outside
+// systems stood in by recording (or failing) implementations of their interfaces.
+#include "DBGrid.h"
+#include "Database.h"
+#include "Query.h"
+#include "ReceivingNotifications.h"
+#include "ScriptedMessages.h"
+#include "TF_RecebimentoGado.h"
+#include "TF_RecebimentoGadoDetalhe.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+#include "widgets/TSpeedButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+using namespace tulka;
+using tulka::test::ScriptedMessages;
+using tulka::test::TestDatabase;
+
+namespace {
+const char* const plant = R"SQL(
+insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Um');
+insert into tulka_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento)
+     values (1, 'toledo', 1, 1);
+insert into tulka_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) values (1, 'R');
+insert into tulka.config_tulka (id_config_tulka) values (1);
+insert into tulka_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)
+     values (10, 1, 'Abate Um', 'M');
+insert into tulka_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)
+     values (1, 100, 'Pecuarista Um', 'P1'), (2, 200, 'Assessor Dois', 'A2');
+insert into tulka_mat.estado (uf, nome) values ('MS', 'Mato Grosso do Sul');
+insert into tulka_fin.cidade (codigo, descricao, uf) values (5001, 'Campo Grande', 'MS');
+insert into tulka_fin.cep (cep, codigo_cidade) values ('79000-000', 5001);
+insert into tulka_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep)
+     values (1, 1, 'Fazenda Boa Vista', '79000-000');
+insert into tulka_pec.propriedade_rural_distancia values (1, 1, 12, 80);
+insert into tulka_pec.especie_gado (id_especie_gado, descricao, sexo) values (1, 'Boi', 'M'), (2, 'Vaca', 'F');
+insert into tulka_mat.natureza_operacao (codigo_natureza_operacao, nome) values (1101, 'Compra de gado');
+insert into tulka_ven.transportadora (sequencial_transportadora, razao_social) values (7, 'Transportes Rápidos');
+insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, situacao,
+        id_entidade_proprietario, id_entidade_acessor, id_propriedade_rural, valor_total, data_compra, usuario) values
+  (103, 1, 10, current_date + 1, 'AP', 1, 2, 1, 3000, '2026-03-02', 'comprador'),
+  (104, 1, 10, current_date + 1, 'AP', 1, 2, 1, 4000, '2026-03-03', 'comprador');
+insert into tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, quantidade) values
+  (103, 1, 1500), (103, 2, 10), (104, 1, 7);
+insert into tulka_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, peso_liquido,
+        placa_caminhao, quantidade_bovino) values (51, 103, 30000, 12000, 18000, 'ABC1D23', 20), (52, 103, 0, 0, 0, 'XYZ9999', 3);
+insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario,
+        id_propriedade_rural, conferente, placa_caminhao, sequencial_transportadora, km_recebimento, observacao) values
+  (11, 103, 1, 1, 'conferente', 'ABC1D23', 7, 1234, 'primeira carga'),
+  (12, 103, 1, 1, 'conferente', 'XYZ9999', null, null, null);
+insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
+  values (1, 11, 1, 1500), (2, 11, 2, 5), (3, 12, 2, 4);
+insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) values (31, 103, 7, 1);
+insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
+        id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, data_emissao, valor_total,
+        valor_icms, modelo_documento_fiscal) values
+  (61, 103, 1, 1, 1101, 900, '2026-03-04', 1234567.5, 12, 4), (62, 103, 1, null, 1101, 901, '2026-03-04', 100, 0, 1);
+insert into tulka_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor, id_especie_gado, quantidade, valor)
+  values (61, 1, 1500, 1234567.5), (61, 2, 5, 0);
+-- Outside systems registered, as a plant that uses them has.
+insert into tulka_mat.integracao_api (id_integracao_api, nome, url) values
+  (1, 'PROTHEUS', 'http://127.0.0.1:9/protheus'), (2, 'QuendralWebhooks', 'http://127.0.0.1:9/webhooks');
+insert into tulka_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure) values
+  (1, 'RECEBIMENTOANIMAIS', 'public.protheus_recebimento'), (2, 'RecebimentoAnimais', null);
+create table public.protheus_chamada (chave text, operacao text);
+create procedure public.protheus_recebimento(p_chave text, p_operacao text) language plpgsql as $$
+begin
+    if current_setting('tulka.falha_protheus', true) = 'sim' then
+        raise exception 'Protheus recusou o recebimento %', p_chave;
+    end if;
+    insert into public.protheus_chamada values (p_chave, p_operacao);
+end $$;
+grant all on public.protheus_chamada to public;
+)SQL";
+
+// What the outside systems were told.
+struct Outside
+{
+    QStringList calls;
+    QString failAt;               // "api", "apiFactory", "webhook", "webhookThrows"
+    std::function<void()> during; // runs inside the API call (the window is busy then)
+};
+Outside* outside = nullptr;
+
+class RecordingApi : public ReceivingApi
+{
+public:
+    void integrarRecebimentoGado(double id, tOperacao op) override
+    {
+        if (outside->during)
+            outside->during();
+        if (outside->failAt == QLatin1String("api"))
+            throw std::runtime_error("API de Integração fora do ar");
+        outside->calls
+            << QStringLiteral("api %1 %2").arg(id).arg(op == tOperacao::tInsere ? "tInsere" : "tDelete");
+    }
+};
+
+class RecordingWebhook : public ReceivingWebhook
+{
+public:
+    QString Post_RecebimentoAnimais(const QString& id, const QString& op, const QString& json) override
+    {
+        if (outside->failAt == QLatin1String("webhookThrows"))
+            throw std::runtime_error("tempo esgotado");
+        if (outside->failAt == QLatin1String("webhook"))
+            return QStringLiteral("Recebimento rejeitado");
+        outside->calls << QStringLiteral("webhook %1 %2 %3").arg(id, op, json);
+        return QStringLiteral("OK");
+    }
+};
+
+QStringList enabledOf(const QList<QWidget*>& widgets)
+{
+    QStringList out;
+    for (const QWidget* w : widgets)
+        if (w->isEnabled())
+            out << w->objectName();
+    return out;
+}
+} // namespace
+
+class TestDetalhe : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<Query> ordens;
+    Outside recorded;
+
+    // The board's order list on the given order, as the board hands it over.
+    Query* ordem(double id)
+    {
+        ordens = std::make_unique<Query>();
+        ordens->setSql(QStringList{
+            "SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", A.nome \"Assessor Pecuário\", P.nome "
+            "\"Pecuarista\",",
+            "       PR.descricao \"Propriedade Rural\", 'Campo Grande' \"Cidade\", 'MS' \"UF\",",
+            "       80 \"Distância Asfalto\", 12 \"Distância Terra\", 92 \"Distância Total\", C.data_compra "
+            "\"Data\",",
+            "       C.data_fechamento \"Data Fechamento\", C.situacao \"Descrição Situação\",",
+            "       C.data_aprovacao \"Data Aprovação\", C.usuario \"Comprador\",",
+            "       C.usuario_fechamento \"Usuário Fechamento\", C.usuario_aprovacao \"Usuário Aprovação\"",
+            "  FROM tulka_pec.ordem_compra_gado C",
+            "  JOIN tulka_ven.entidade A ON A.id_entidade = C.id_entidade_acessor",
+            "  JOIN tulka_ven.entidade P ON P.id_entidade = C.id_entidade_proprietario",
+            "  JOIN tulka_pec.propriedade_rural PR ON PR.id_propriedade_rural = C.id_propriedade_rural",
+            " WHERE C.id_ordem_compra_gado = :ID"});
+        ordens->paramByName("ID").setValue(id);
+        ordens->open();
+        return ordens.get();
+    }
+    // Shows the detail of the order as the board does, but without its modal loop, so the
+    // test works the window while it is open.
+    void abre(TF_RecebimentoGadoDetalhe& d, double id)
+    {
+        d.setOrdem(ordem(id), 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+    }
+    // Every stored value of the order, its receipts and its lots, as the server renders them.
+    QString rows(int order = 103)
+    {
+        return tdb->scalar(
+            QStringLiteral(
+                "select concat_ws(E'\\n', (select row_to_json(o)::text from tulka_pec.ordem_compra_gado o "
+                "where id_ordem_compra_gado = %1), (select string_agg(row_to_json(r)::text, E'\\n' order "
+                "by id_recebimento_gado) from tulka_pec.recebimento_gado r where id_ordem_compra_gado = "
+                "%1), (select string_agg(row_to_json(l)::text, E'\\n' order by id_lote_abate) from "
+                "tulka_pec.lote_abate l where id_ordem_compra_gado = %1))")
+                .arg(order));
+    }
+    QList<QWidget*> seisBotoes(TF_RecebimentoGadoDetalhe& d)
+    {
+        return {d.b_IncluiPesagem, d.b_AlteraPesagem, d.b_ExcluiPesagem,
+                d.SpeedButton11,   d.SpeedButton1,    d.SpeedButton13};
+    }
+    void fechaOuReabre(TF_RecebimentoGadoDetalhe& d)
+    {
+        messages->answers << MessageAnswer::Yes;
+        QTest::mouseClick(d.B_FecharRecebimento, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("ClientName", "ESTACAO-DETALHE"); }
+    void init()
+    {
+        messages = std::make_unique<ScriptedMessages>();
+        tdb = std::make_unique<TestDatabase>();
+        tdb->exec(plant);
+        tdb->exec("call pkg_tulka.set_empresa(1)");
+        db = std::make_unique<Database>("Data_Base");
+        db->attachHandle(tdb->handle());
+        recorded = Outside{};
+        outside = &recorded;
+        setReceivingApiFactory([](Database&) -> std::unique_ptr<ReceivingApi> {
+            if (outside->failAt == QLatin1String("apiFactory"))
+                throw std::runtime_error("API de Integração sem configuração");
+            return std::make_unique<RecordingApi>();
+        });
+        setReceivingWebhookFactory([](Database&) { return std::make_unique<RecordingWebhook>(); });
+    }
+    void cleanup()
+    {
+        setReceivingApiFactory(nullptr);
+        setReceivingWebhookFactory(nullptr);
+        ordens.reset();
+        db.reset();
+        tdb.reset();
+        messages.reset();
+    }
+
+    void pesagemTabFollowsCompanyParameter_data()
+    {
+        QTest::addColumn<int>("pesagemRecebimento");
+        QTest::newRow("weighings apart") << 1;
+        QTest::newRow("weighing inside each receipt") << 0;
+    }
+    void pesagemTabFollowsCompanyParameter()
+    {
+        QFETCH(int, pesagemRecebimento);
+        tdb->exec(
+            QStringLiteral(
+                "update tulka_pec.parametros set pesagem_recebimento = %1;"
+                "update tulka_pec.recebimento_gado set id_pesagem_gado = 52 where id_recebimento_gado = 11")
+                .arg(pesagemRecebimento));
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        const int tab = d.PageControl1->indexOf(d.TabPesagem);
+        QCOMPARE(d.PageControl1->isTabVisible(tab), pesagemRecebimento != 0);
+        QCOMPARE(d.PageControl1->currentWidget(), pesagemRecebimento != 0 ? d.TabPesagem : d.TabRecebimento);
+        QCOMPARE(d.DBGrid1->columnTitles(),
+                 (QStringList{"Placa", "Km Rodado", "Data Embarque", "Data Chegada", "Motorista",
+                              "Quantidade Bovino", "Observação"}));
+        // The ticket: any weighing on show, then the current weighing's net weight.
+        QVERIFY(d.b_ImprimeTicket->isEnabled());
+        QVERIFY(d.Q_Pesagem->locate("id_pesagem_gado", 52.0));
+        QVERIFY(!d.b_ImprimeTicket->isEnabled());
+        QVERIFY(d.Q_Pesagem->locate("id_pesagem_gado", 51.0));
+        QVERIFY(d.b_ImprimeTicket->isEnabled());
+        QCOMPARE(d.Q_Pesagem->fieldByName("Peso Bruto")->displayText(), QString("30.000"));
+
+        // A new weighing's defaults; its number comes from the receipt when each receipt weighs.
+        QVERIFY(d.Q_Recebimento->locate("Número Recebimento", 11.0));
+        const double next = tdb->scalar("select nextval('tulka_pec.sq_pesagem_gado')").toDouble() + 1;
+        d.Q_Pesagem->insert();
+        QCOMPARE(d.Q_Pesagem->fieldByName("id_pesagem_gado")->asFloat(),
+                 pesagemRecebimento != 0 ? next : 52.0);
+        QCOMPARE(d.Q_Pesagem->fieldByName("id_ordem_compra_gado")->asFloat(), 103.0);
+        QCOMPARE(d.Q_Pesagem->fieldByName("Balanceiro")->asString(), QString("postgres"));
+        QCOMPARE(d.Q_Pesagem->fieldByName("Km Rodado")->asFloat(), 92.0);
+        QCOMPARE(d.Q_Pesagem->fieldByName("Tara")->asFloat(), 0.0);
+        QVERIFY(d.Q_Pesagem->fieldByName("Data Chegada")->asDateTime().isValid());
+        d.Q_Pesagem->cancel();
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void showsOrderReceiptsInvoicesAndTotals()
+    {
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        QCOMPARE(d.windowTitle(), QString("Detalhes do Recebimento de Gado"));
+        QCOMPARE(d.findChild<QLabel*>("DBText_Numero")->text(), QString("103"));
+        QCOMPARE(d.findChild<QLabel*>("DBText_Pecuarista")->text(), QString("Pecuarista Um"));
+        QCOMPARE(d.findChild<QLabel*>("DBText_Comprador")->text(), QString("comprador"));
+        QVERIFY(d.B_Novo->isHidden());
+        QVERIFY(d.B_Grava->isHidden());
+        QCOMPARE(d.DBGrid3->columnTitles(),
+                 (QStringList{"Número", "Pecuarista", "Propriedade Rural", "Cidade", "UF", "Conferente",
+                              "Transportadora", "Razão Social", "Placa", "Cabeças", "Observação"}));
+        QCOMPARE(d.DBGrid2->columnTitles(), (QStringList{"Número", "Data Emissão", "Pecuarista",
+                                                         "Propriedade Rural", "Valor Total", "Valor ICMS"}));
+        QCOMPARE(d.Q_Recebimento->recordCount(), 2);
+        QCOMPARE(d.Q_Recebimento->fieldByName("Cabeças")->asFloat(), 1505.0);
+        QCOMPARE(d.Q_Recebimento->fieldByName("Cidade")->asString(), QString("Campo Grande"));
+        QCOMPARE(d.Q_Recebimento->fieldByName("Razão Social")->asString(), QString("Transportes Rápidos"));
+        QCOMPARE(d.Q_Recebimento->fieldByName("KM Recebimento")->displayText(), QString("1.234"));
+        QCOMPARE(
+            d.Q_Recebimento->valueAt(1, d.Q_Recebimento->fieldByName("id_recebimento_principal")->index())
+                .toDouble(),
+            11.0);
+        QCOMPARE(d.LB_TotalBoi->text(), QString("1.500"));
+        QCOMPARE(d.LB_TotalVaca->text(), QString("9"));
+        QCOMPARE(d.LB_TotalGeral->text(), QString("1.509"));
+        QCOMPARE(d.LB_PesoTotal->text(), QString("18.000"));
+        QCOMPARE(d.LB_Media->text(), QString("12"));
+        // Invoices: the totals count only invoices that have items.
+        QCOMPARE(d.Q_NotaFiscal->recordCount(), 2);
+        QCOMPARE(d.Q_NotaFiscal->fieldByName("Valor Total")->displayText(), QString("1.234.567,50"));
+        QCOMPARE(d.Q_NotaFiscal->fieldByName("descricao_documento_fiscal")->asString(),
+                 QString("4 - Nota Fiscal de Produtor"));
+        QCOMPARE(d.LB_TotalNota->text(), QString("1"));
+        QCOMPARE(d.LB_NotaBoi->text(), QString("1.500"));
+        QCOMPARE(d.LB_NotaVaca->text(), QString("5"));
+        QCOMPARE(d.LB_ValorTotalGeral->text(), QString("1.234.567,50"));
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Fechar"));
+        QCOMPARE(enabledOf(seisBotoes(d)).size(), 6);
+
+        // A click on a title orders that grid by the column.
+        d.PageControl1->setCurrentWidget(d.TabRecebimento);
+        d.DBGrid3->scrollTo(d.DBGrid3->model()->index(0, 9));
+        QHeaderView* header = d.DBGrid3->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(9) + 5, header->height() / 2));
+        QCOMPARE(d.Q_Recebimento->valueAt(0, 0).toDouble(), 12.0);
+
+        // The same window on an order without receipts: blank totals, still open.
+        d.close();
+        abre(d, 104);
+        QCOMPARE(d.Q_Recebimento->recordCount(), 0);
+        for (QLabel* total : {d.LB_TotalBoi, d.LB_TotalVaca, d.LB_TotalGeral, d.LB_PesoTotal, d.LB_Media,
+                              d.LB_NotaBoi, d.LB_ValorTotalGeral})
+            QCOMPARE(total->text(), QString());
+        QCOMPARE(d.LB_TotalNota->text(), QString("0"));
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Fechar"));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void settledOrderIsReadOnlyButInvoicesStillOpen()
+    {
+        tdb->exec(
+            "insert into tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) values (103, 1, 0)");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        QCOMPARE(enabledOf({d.SpeedButton5, d.SpeedButton6, d.SpeedButton7, d.SpeedButton11, d.SpeedButton1,
+                            d.SpeedButton13, d.b_IncluiPesagem, d.b_AlteraPesagem, d.b_ExcluiPesagem,
+                            d.B_FecharRecebimento, d.B_Sair}),
+                 (QStringList{"SpeedButton1", "B_Sair"}));
+        for (QAction* a : {d.Adiciona3, d.Modifica3, d.Exclui3, d.Adiciona5, d.Modifica5, d.Exclui5})
+            QVERIFY(!a->isEnabled());
+        QVERIFY(!d.DBGrid3->isEnabled());
+        // Change-invoice still opens the current invoice.
+        d.PageControl1->setCurrentWidget(d.TabNotaFiscal);
+        QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(d.StatusLine->text(), QString("A nota fiscal do produtor 900 ainda não está disponível."));
+        QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+        QTRY_VERIFY(!d.isVisible());
+
+        // A cancelled settlement does not count; the same window is usable again.
+        tdb->exec("update tulka_pec.acerto set cancelado = 1");
+        abre(d, 103);
+        QCOMPARE(enabledOf({d.SpeedButton5, d.SpeedButton11, d.SpeedButton13, d.B_FecharRecebimento}).size(),
+                 4);
+        QVERIFY(d.DBGrid3->isEnabled() && d.Adiciona3->isEnabled());
+    }
+
+    void closingAndReopeningNotifyInOrder()
+    {
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        // "No" changes nothing.
+        const QString before = rows();
+        messages->answers << MessageAnswer::No;
+        QTest::mouseClick(d.B_FecharRecebimento, Qt::LeftButton);
+        QCOMPARE(messages->lastText(), QString("Confirma o Fechamento do Recebimento Gado?"));
+        QCOMPARE(rows(), before);
+
+        fechaOuReabre(d);
+        QCOMPARE(messages->shown.size(), 2); // the question, nothing else
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        QCOMPARE(d.B_FecharRecebimento->toolTip(), QString("Reabrir Recebimento Gado"));
+        QVERIFY(enabledOf(seisBotoes(d)).isEmpty());
+        QCOMPARE(
+            tdb->scalar("select count(*) from tulka_pec.recebimento_gado where id_ordem_compra_gado = 103 "
+                        "and data_fechamento is not null"),
+            QString("2"));
+        QCOMPARE(
+            tdb->scalar("select situacao from tulka_pec.ordem_compra_gado where id_ordem_compra_gado = 103"),
+            QString("RE"));
+        QCOMPARE(tdb->scalar("select string_agg(chave || operacao, ',') from public.protheus_chamada"),
+                 QString("11I"));
+        QCOMPARE(recorded.calls, (QStringList{"api 103 tInsere", "webhook 103 I N"}));
+        QCOMPARE(d.StatusLine->text(), QString());
+
+        fechaOuReabre(d);
+        QCOMPARE(messages->lastText(), QString("Confirma a Reabertura do Recebimento Gado?"));
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Fechar"));
+        QCOMPARE(enabledOf(seisBotoes(d)).size(), 6);
+        QCOMPARE(
+            tdb->scalar("select count(*) from tulka_pec.recebimento_gado where data_fechamento is not null"),
+            QString("0"));
+        QCOMPARE(
+            tdb->scalar("select situacao from tulka_pec.ordem_compra_gado where id_ordem_compra_gado = 103"),
+            QString("AP"));
+        QCOMPARE(tdb->scalar("select string_agg(chave || operacao, ',') from public.protheus_chamada"),
+                 QString("11I,11D"));
+        QCOMPARE(recorded.calls,
+                 (QStringList{"api 103 tInsere", "webhook 103 I N", "api 103 tDelete", "webhook 103 D N"}));
+    }
+
+    void nothingRegisteredClosesWithoutNotifying()
+    {
+        tdb->exec("delete from tulka_mat.integracao_recurso; delete from tulka_mat.integracao_api");
+        setReceivingApiFactory(nullptr);
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        fechaOuReabre(d);
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(recorded.calls.isEmpty());
+        QCOMPARE(tdb->scalar("select count(*) from public.protheus_chamada"), QString("0"));
+    }
+
+    void closedScheduleRefusesReceiptChanges()
+    {
+        tdb->exec(
+            "update tulka_pec.lote_abate set data_fechamento = localtimestamp(0) where id_lote_abate = 31");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        d.PageControl1->setCurrentWidget(d.TabRecebimento);
+        const QString before = rows();
+        for (QWidget* b : {d.SpeedButton5, d.SpeedButton6, d.SpeedButton7})
+            QTest::mouseClick(b, Qt::LeftButton);
+        d.DBGrid3->setFocus();
+        QTest::keyClick(d.DBGrid3, Qt::Key_Insert);
+        QCOMPARE(messages->texts(),
+                 QStringList(4, "Atenção! Operação Não Permitida, Escala de Abate está Fechada!"));
+        QCOMPARE(d.StatusLine->text(), QString());
+        QCOMPARE(rows(), before);
+    }
+
+    void receiptButtonsReachTheirWindows()
+    {
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        d.PageControl1->setCurrentWidget(d.TabRecebimento);
+        QTest::mouseClick(d.SpeedButton5, Qt::LeftButton);
+        QCOMPARE(d.StatusLine->text(),
+                 QString("A conferência de documentação da ordem de compra 103 ainda não está disponível."));
+        QTest::mouseClick(d.SpeedButton6, Qt::LeftButton);
+        QCOMPARE(d.StatusLine->text(),
+                 QString("O controle do recebimento do gado ainda não está disponível."));
+        d.PageControl1->setCurrentWidget(d.TabPesagem);
+        QTest::mouseClick(d.b_ImprimeTicket, Qt::LeftButton);
+        QCOMPARE(d.StatusLine->text(), QString("O ticket da pesagem ainda não está disponível."));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void referencedInvoiceIsNotDeleted()
+    {
+        tdb->exec("insert into tulka_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, "
+                  "nota_entrada, serie, "
+                  "data_entrada) values (1, 1, 4455, '1', '2026-03-05');"
+                  "insert into tulka_mat.nota_entrada_documentos values (1, 61)");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        d.PageControl1->setCurrentWidget(d.TabNotaFiscal);
+        QVERIFY(d.Q_NotaFiscal->locate("id_nota_fiscal_produtor", 61.0));
+        QTest::mouseClick(d.SpeedButton13, Qt::LeftButton);
+        QCOMPARE(
+            messages->texts(),
+            QStringList{
+                "Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de "
+                "suprimentos. Nota Entrada: 4455 | Série: 1 | Empresa: 1 | Data Entrada: 05/03/2026. "
+                "Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. "});
+        QCOMPARE(d.StatusLine->text(), QString());
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.nota_fiscal_produtor"), QString("2"));
+        // An invoice nobody references goes on to the editor.
+        QVERIFY(d.Q_NotaFiscal->locate("id_nota_fiscal_produtor", 62.0));
+        QTest::mouseClick(d.SpeedButton13, Qt::LeftButton);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(d.StatusLine->text(), QString("A nota fiscal do produtor 901 ainda não está disponível."));
+    }
+
+    void receiptFromIntegrationApiIsNotReopened()
+    {
+        tdb->exec("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F');"
+                  "update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
+                  "id_recebimento_gado = 11");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        const QString before = rows();
+        fechaOuReabre(d);
+        QCOMPARE(messages->lastText(),
+                 QString("Atenção! Não é possível reabrir o Recebimento pois o mesmo foi "
+                         "originado da API de Integração."));
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        QCOMPARE(rows(), before);
+        QVERIFY(recorded.calls.isEmpty());
+    }
+
+    void faultAtAnyStepLeavesEverythingAsBefore_data()
+    {
+        QTest::addColumn<bool>("fechar");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("calls");
+        const QString ordem = "Ordem bloqueada pela contabilidade";
+        const QString webhook = "Erro ao comunicar com o WebHooks \rRecebimento rejeitado";
+        for (bool fechar : {true, false}) {
+            const QString op = fechar ? "closing: " : "reopening: ";
+            const QString ida = fechar ? "api 103 tInsere" : "api 103 tDelete";
+            const QString volta = fechar ? "api 103 tDelete" : "api 103 tInsere";
+            QTest::newRow(qPrintable(op + "procedure"))
+                << fechar << "procedure" << QString("Protheus recusou o recebimento 11") << QStringList();
+            QTest::newRow(qPrintable(op + "order update"))
+                << fechar << "orderUpdate" << ordem << QStringList();
+            QTest::newRow(qPrintable(op + "api")) << fechar << "api"
+                                                  << "API de Integração fora do ar" << QStringList();
+            QTest::newRow(qPrintable(op + "api not built"))
+                << fechar << "apiFactory"
+                << "API de Integração sem configuração" << QStringList();
+            QTest::newRow(qPrintable(op + "webhook answer"))
+                << fechar << "webhook" << webhook << QStringList{ida, volta};
+            QTest::newRow(qPrintable(op + "webhook error"))
+                << fechar << "webhookThrows"
+                << "Erro ao comunicar com o WebHooks \rtempo esgotado" << QStringList{ida, volta};
+            QTest::newRow(qPrintable(op + "commit")) << fechar << "commit"
+                                                     << "conferência final recusou" << QStringList();
+        }
+    }
+    void faultAtAnyStepLeavesEverythingAsBefore()
+    {
+        QFETCH(bool, fechar);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QStringList, calls);
+        if (!fechar)
+            tdb->exec("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        const QString caption = d.B_FecharRecebimento->text();
+        QCOMPARE(caption, fechar ? QString("&Fechar") : QString("&Reabrir"));
+        const QString before = rows();
+
+        if (fault == "procedure")
+            tdb->exec("set tulka.falha_protheus = 'sim'");
+        else if (fault == "orderUpdate")
+            tdb->exec("create function public.bloqueia_ordem() returns trigger language plpgsql as $$ begin "
+                      "raise exception 'Ordem bloqueada pela contabilidade'; end $$;"
+                      "create trigger bloqueia before update on tulka_pec.ordem_compra_gado "
+                      "for each row execute function public.bloqueia_ordem()");
+        else if (fault == "commit")
+            tdb->exec("create function public.confere() returns trigger language plpgsql as $$ begin "
+                      "raise exception 'conferência final recusou'; end $$;"
+                      "create constraint trigger confere after update on tulka_pec.recebimento_gado "
+                      "deferrable initially deferred for each row execute function public.confere()");
+        else
+            recorded.failAt = fault;
+
+        fechaOuReabre(d);
+        QVERIFY2(messages->texts().join('|').contains(message), qPrintable(messages->texts().join('|')));
+        QCOMPARE(rows(), before);
+        QCOMPARE(d.B_FecharRecebimento->text(), caption);
+        QCOMPARE(enabledOf(seisBotoes(d)).size(), fechar ? 6 : 0);
+        QCOMPARE(tdb->scalar("select count(*) from public.protheus_chamada"), QString("0"));
+        // No notification stands for a change that was rolled back.
+        QCOMPARE(recorded.calls, calls);
+        QCOMPARE(PQtransactionStatus(tdb->handle()), PQTRANS_IDLE);
+    }
+
+    void secondWorkstationWaitsBoundedAndNeverClosesTwice()
+    {
+        tdb->exec("set tulka.espera_bloqueio = '300ms'");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        const QString before = rows();
+        // The other workstation is closing the same order and has not committed yet.
+        pg_conn* other = tdb->connect();
+        const auto drop = qScopeGuard([other] { PQfinish(other); });
+        auto run = [other](const char* sql) {
+            PGresult* r = PQexec(other, sql);
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+            return ok;
+        };
+        QVERIFY(run("begin"));
+        QVERIFY(run("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')"));
+        QElapsedTimer waited;
+        waited.start();
+        fechaOuReabre(d);
+        QVERIFY(waited.elapsed() < 5000);
+        QCOMPARE(
+            messages->lastText(),
+            QString(
+                "O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente."));
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Fechar"));
+        QCOMPARE(rows(), before);
+        QVERIFY(recorded.calls.isEmpty());
+
+        // Once the other one committed, this one does not close again nor notify again.
+        QVERIFY(run("commit"));
+        const QString closed = rows();
+        fechaOuReabre(d);
+        QCOMPARE(messages->lastText(),
+                 QString("O recebimento desta ordem de compra já foi fechado em outra estação."));
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        QCOMPARE(rows(), closed);
+        QVERIFY(recorded.calls.isEmpty());
+        QCOMPARE(tdb->scalar("select count(*) from public.protheus_chamada"), QString("0"));
+
+        // Saving a receipt the other workstation holds gives up after the same bound.
+        QVERIFY(run("begin"));
+        QVERIFY(run("select 1 from tulka_pec.recebimento_gado where id_recebimento_gado = 11 for update"));
+        QVERIFY(d.Q_Recebimento->locate("Número Recebimento", 11.0));
+        d.Q_Recebimento->edit();
+        d.Q_Recebimento->fieldByName("Motorista")->setValue("Zé");
+        QString state;
+        waited.restart();
+        try {
+            Transaction t(*db);
+            d.Q_Recebimento->post();
+            d.Q_Recebimento->applyUpdates();
+            t.commit();
+        } catch (const DbError& e) {
+            state = e.sqlState();
+        }
+        QCOMPARE(state, QString("55P03"));
+        QVERIFY(waited.elapsed() < 5000);
+        d.Q_Recebimento->cancelUpdates();
+        QVERIFY(run("rollback"));
+        QCOMPARE(rows(), closed);
+    }
+
+    void busyWindowPaintsItsStepAndTakesNoInput()
+    {
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        d.StatusLine->installEventFilter(&counter);
+        QString step, during;
+        int paintsBefore = 0;
+        recorded.during = [&] {
+            step = d.StatusLine->text();
+            QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QTest::mouseClick(d.SpeedButton5, Qt::LeftButton);
+            d.DBGrid3->setFocus();
+            QTest::keyClick(d.DBGrid3, Qt::Key_Insert);
+            during = d.StatusLine->text();
+        };
+        paintsBefore = counter.paints;
+        fechaOuReabre(d);
+        QCOMPARE(step, QString("Comunicando com a API de Integração..."));
+        QCOMPARE(during, step); // neither the click nor the key reached the receipt buttons
+        QVERIFY(counter.paints > paintsBefore);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.StatusLine->text(), QString());
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        QCOMPARE(messages->shown.size(), 1);
+    }
+
+    void boardOpensDetailOnCurrentOrderAndKeepsIt()
+    {
+        TF_RecebimentoGado b;
+        b.show();
+        QVERIFY(b.MainTable->locate("Número Ordem Compra", 104.0));
+        QString shown;
+        struct CloseWhenShown : QObject
+        {
+            std::function<void()> onShow;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    QMetaObject::invokeMethod(this, onShow, Qt::QueuedConnection);
+                return false;
+            }
+        } closer;
+        closer.onShow = [&] {
+            shown = b.detalhe()->findChild<QLabel*>("DBText_Numero")->text();
+            b.detalhe()->close();
+        };
+        b.detalhe()->installEventFilter(&closer);
+        QTest::mouseClick(b.B_Altera, Qt::LeftButton);
+        QCOMPARE(shown, QString("104"));
+        QVERIFY(!b.detalhe()->isVisible());
+        QCOMPARE(b.MainTable->fieldByName("Número Ordem Compra")->asFloat(), 104.0);
+        QVERIFY(messages->shown.isEmpty());
+    }
+};
+
+TULKA_DATABASE_TEST_MAIN(TestDetalhe)
+#include "tst_detalhe.moc"
