@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <cstdio>
 
 namespace tulka {
 
@@ -14,8 +15,7 @@ namespace {
 
 std::string utf8(const QString& s)
 {
-    const QByteArray b = s.toUtf8();
-    return std::string(b.constData(), size_t(b.size()));
+    return s.toStdString();
 }
 
 // Whole numbers go out as integers ("5", not "5.0"), as the receivers expect keys.
@@ -28,14 +28,24 @@ Json number(double d)
     return Json(d);
 }
 
+// Written by hand: formatting through a pattern costs more than the rest of a row.
 std::string dateText(const QVariant& v)
 {
-    return utf8(v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return std::string(buf, size_t(n));
 }
 
 std::string dateTimeText(const QVariant& v)
 {
-    return utf8(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QDateTime dt = v.toDateTime();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(),
+                                d.day(), t.hour(), t.minute(), t.second());
+    return std::string(buf, size_t(n));
 }
 
 struct Column
@@ -83,11 +93,29 @@ Json webhookValue(const Column& col, const QVariant& v)
     throw DbError(QStringLiteral("Cannot find type for field \"%1\"").arg(QString::fromStdString(col.name)));
 }
 
-Json webhookRow(const Dataset& d, const std::vector<Column>& cols, int row)
+bool namesUnique(const std::vector<Column>& cols)
+{
+    for (size_t i = 0; i < cols.size(); ++i)
+        for (size_t j = i + 1; j < cols.size(); ++j)
+            if (cols[i].name == cols[j].name)
+                return false;
+    return true;
+}
+
+// With distinct names the members are appended directly; a repeated name keeps its
+// first place and takes the last value, as a keyed insert would.
+Json webhookRow(const Dataset& d, const std::vector<Column>& cols, bool unique, int row)
 {
     Json obj = Json::object();
-    for (size_t c = 0; c < cols.size(); ++c)
-        obj[cols[c].name] = webhookValue(cols[c], d.valueAt(row, int(c)));
+    auto& members = obj.get_ref<Json::object_t&>();
+    members.reserve(cols.size());
+    for (size_t c = 0; c < cols.size(); ++c) {
+        Json v = webhookValue(cols[c], d.valueAt(row, int(c)));
+        if (unique)
+            members.emplace_back(cols[c].name, std::move(v));
+        else
+            obj[cols[c].name] = std::move(v);
+    }
     return obj;
 }
 
@@ -128,7 +156,8 @@ std::optional<Json> rowToObject(const Dataset& dataset)
 {
     if (!dataset.isActive() || dataset.isEmpty() || dataset.currentRow() < 0)
         return std::nullopt;
-    return webhookRow(dataset, columnsOf(dataset), dataset.currentRow());
+    const auto cols = columnsOf(dataset);
+    return webhookRow(dataset, cols, namesUnique(cols), dataset.currentRow());
 }
 
 std::optional<Json> rowsToArray(const Dataset& dataset)
@@ -138,10 +167,11 @@ std::optional<Json> rowsToArray(const Dataset& dataset)
     // Rows are read in place: the dataset never leaves its current row, so no scroll
     // event runs and a failure cannot strand it elsewhere.
     const auto cols = columnsOf(dataset);
+    const bool unique = namesUnique(cols);
     Json arr = Json::array();
     arr.get_ref<Json::array_t&>().reserve(size_t(dataset.recordCount()));
     for (int r = 0; r < dataset.recordCount(); ++r)
-        arr.push_back(webhookRow(dataset, cols, r));
+        arr.push_back(webhookRow(dataset, cols, unique, r));
     return arr;
 }
 

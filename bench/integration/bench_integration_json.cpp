@@ -117,7 +117,7 @@ int main(int argc, char** argv)
 
     tulka::Database db(QStringLiteral("Data_Base"));
     db.attachHandle(conn);
-    std::vector<double> hand, layer;
+    std::vector<double> hand, layer, opening, converting;
     size_t sizeHand = 0, sizeLayer = 0;
     for (int i = 0; i < rounds + 1; ++i) {
         QElapsedTimer t;
@@ -129,17 +129,23 @@ int main(int argc, char** argv)
         tulka::Query q;
         q.setSql(QString::fromUtf8(statement));
         q.open();
-        sizeLayer = size_t(tulka::compactText(*tulka::rowsToArray(q)).size());
+        const double openMs = t.nsecsElapsed() / 1e6;
+        const auto doc = tulka::rowsToArray(q);
+        const double convertMs = t.nsecsElapsed() / 1e6 - openMs;
+        sizeLayer = size_t(tulka::compactText(*doc).size());
         const double layerMs = t.nsecsElapsed() / 1e6;
         if (i > 0) { // the first round warms the caches
             hand.push_back(handMs);
             layer.push_back(layerMs);
+            opening.push_back(openMs);
+            converting.push_back(convertMs);
         }
     }
     std::printf("dataset-to-JSON, %d rows x 20 columns (%zu bytes; by hand %zu bytes)\n", rows, sizeLayer,
                 sizeHand);
     std::printf("  by hand from libpq: median %.1f ms\n", median(hand));
-    std::printf("  dataset layer:      median %.1f ms\n", median(layer));
+    std::printf("  dataset layer:      median %.1f ms (open %.1f, convert %.1f, write the rest)\n",
+                median(layer), median(opening), median(converting));
     std::printf("  ratio %.2f (target <= 2.00)\n", median(layer) / median(hand));
     db.detachHandle();
     PQfinish(conn);
