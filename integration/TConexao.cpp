@@ -141,14 +141,21 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
     const QString palavra = webhook::palavraLog(metodoLog);
 
     Database& log = m_log.database();
-    const PgResult api =
-        log.exec(QStringLiteral("SELECT id_integracao_api, nome, url, btrim(usuario)"
-                                "  FROM tulka_mat.integracao_api WHERE upper(nome) = upper($1)"),
-                 {nomeApi});
-    if (PQntuples(api.get()) == 0 || PQgetisnull(api.get(), 0, 2))
+    // The API's row is read once per notification (one document per invoice follows).
+    if (m_api.nome.compare(nomeApi, Qt::CaseInsensitive) != 0) {
+        const PgResult api =
+            log.exec(QStringLiteral("SELECT id_integracao_api, url, btrim(usuario)"
+                                    "  FROM tulka_mat.integracao_api WHERE upper(nome) = upper($1)"),
+                     {nomeApi});
+        m_api = DadosApi{};
+        if (PQntuples(api.get()) == 0 || PQgetisnull(api.get(), 0, 1))
+            return webhook::RetornaJsonErro(QStringLiteral("URL API não informado."));
+        m_api = DadosApi{nomeApi, text(api, 0, 0).toDouble(), text(api, 0, 1), text(api, 0, 2), {}, false};
+    }
+    if (m_api.url.isNull())
         return webhook::RetornaJsonErro(QStringLiteral("URL API não informado."));
-    const double idApi = text(api, 0, 0).toDouble();
-    const QString url = text(api, 0, 2);
+    const double idApi = m_api.id;
+    const QString url = m_api.url;
 
     try {
         HttpRequest req;
@@ -159,11 +166,15 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
                        {"Content-Encoding", "UTF-8"},
                        {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
                        {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
-        req.user = text(api, 0, 3);
+        req.user = m_api.usuario;
 
         QString resposta;
         if (!req.method.isEmpty()) {
-            req.password = senhaIntegracaoApi(log, idApi);
+            if (!m_api.senhaLida) {
+                m_api.senha = senhaIntegracaoApi(log, idApi);
+                m_api.senhaLida = true;
+            }
+            req.password = m_api.senha;
             const HttpAnswer a = sendHttp(req);
             if (a.transportFailure) {
                 FalhaRequisicao f{

@@ -64,8 +64,17 @@ private:
                             const QString& nomeApi, const QString& retorno, const QString& mensagem,
                             const QString& jsonEnvio, const QString& chave, int status);
 
+    struct DadosApi
+    {
+        QString nome;
+        double id = 0;
+        QString url, usuario, senha;
+        bool senhaLida = false;
+    };
+
     Database& m_main;
     LogConnection m_log;
+    DadosApi m_api;
     std::function<QDateTime()> m_clock;
 };
 
