@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QStandardPaths>
@@ -36,6 +38,28 @@ HttpSettings HttpSettings::load()
     return s;
 }
 
+namespace {
+
+// The system's roots plus the installation's own authorities; empty when the file
+// holds no certificate. Read again only when the file changes.
+QList<QSslCertificate> trustedWith(const QString& caFile)
+{
+    static QString cachedFile;
+    static QDateTime cachedTime;
+    static QList<QSslCertificate> cached;
+    const QDateTime modified = QFileInfo(caFile).lastModified();
+    if (caFile != cachedFile || modified != cachedTime) {
+        cachedTime = modified;
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
+        cached =
+            extra.isEmpty() ? QList<QSslCertificate>() : QSslConfiguration::systemCaCertificates() + extra;
+        cachedFile = caFile;
+    }
+    return cached;
+}
+
+} // namespace
+
 HttpAnswer sendHttp(const HttpRequest& request, const HttpSettings& settings)
 {
     HttpAnswer answer;
@@ -52,12 +76,14 @@ HttpAnswer sendHttp(const HttpRequest& request, const HttpSettings& settings)
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
         if (!settings.caFile.isEmpty()) {
-            if (!tls.addCaCertificates(settings.caFile)) {
+            const QList<QSslCertificate> cas = trustedWith(settings.caFile);
+            if (cas.isEmpty()) {
                 answer.transportFailure = true;
                 answer.errorText = QStringLiteral("Arquivo de certificados (ca_file) ilegível ou vazio: %1")
                                        .arg(settings.caFile);
                 return answer;
             }
+            tls.setCaCertificates(cas);
         }
         req.setSslConfiguration(tls);
     }
