@@ -44,7 +44,6 @@ const QString kLotesDoDia = QStringLiteral("FROM tulka_pec.lote_abate l JOIN tul
                                            " WHERE l.data >= CAST(:DATA_ABATE AS timestamp) AND l.data < "
                                            "CAST(:DATA_ABATE AS timestamp) + interval '1 day'");
 
-
 } // namespace
 
 TResultado AvaliaRetorno(const QString& jsonEnvio, const QString& jsonRetorno, bool resolve,
@@ -224,6 +223,8 @@ TResultado tQuendralApi::executa(const QString& recurso, const QByteArray& metod
     if (!BuscaRecurso(recurso))
         return {};
     const QByteArray envio = corpo();
+    // Without its log the call must not go out: the evidence would be missing.
+    m_log.database();
     QString retorno;
     if (FModoOperacao == tModoOperacao::tonline)
         retorno = ExecutaRequisicao(metodo, envio);
