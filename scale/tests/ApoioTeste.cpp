@@ -105,6 +105,12 @@ int Simulador::naoEntregues()
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QString Simulador::erros()
+{
+    m_processo->waitForFinished(10000);
+    return QString::fromLocal8Bit(m_processo->readAllStandardError());
+}
+
 void Simulador::termina()
 {
     if (m_processo->state() == QProcess::NotRunning)

@@ -51,6 +51,8 @@ public:
     // Waits for a run with --count to end; the frames the simulator could not hand to
     // the pty or its TCP clients (their buffers full), or -1 when it did not end.
     int naoEntregues();
+    // Waits for the simulator to end and returns what it wrote on stderr.
+    QString erros();
 
 private:
     std::unique_ptr<QProcess> m_processo;

@@ -286,6 +286,34 @@ private slots:
             QVERIFY(leitor.quadrosDescartados() >= 1);
     }
 
+    // The simulator refuses a weight its frame cannot carry instead of clipping it.
+    void simuladorRecusaPesoGrande_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("g, 1 decimal: 5 digits")
+            << QStringList{"--model", "g", "--weight", "18450", "--decimals", "1"} << false;
+        QTest::newRow("g, 1 decimal: fits")
+            << QStringList{"--model", "g", "--weight", "9999.9", "--decimals", "1"} << true;
+        QTest::newRow("toledo, 7 digits") << QStringList{"--model", "toledo", "--weight", "1000000"} << false;
+        QTest::newRow("toledo, negative") << QStringList{"--model", "toledo", "--weight", "-100000"} << false;
+        QTest::newRow("lider, noise past 6 digits")
+            << QStringList{"--model", "lider", "--weight", "999990", "--motion-ms", "100", "--noise", "50"}
+            << false;
+        QTest::newRow("counter past 6 digits")
+            << QStringList{"--counter", "--start-weight", "999990", "--count", "20"} << false;
+        QTest::newRow("check byte on a lider") << QStringList{"--model", "lider", "--check-byte"} << false;
+    }
+    void simuladorRecusaPesoGrande()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(bool, aceita);
+        Simulador s(argumentos << "--pty");
+        QCOMPARE(s.iniciado(), aceita);
+        if (!aceita)
+            QVERIFY2(s.erros().contains(QStringLiteral("tulka-scale-simulator: ")), qPrintable(s.erros()));
+    }
+
     // A converter that sends at once on connecting and then pauses: what arrived before
     // the reader was attached is read when it is attached, serial or TCP.
     void lidoAoLigar()
