@@ -164,12 +164,10 @@ void LeitorBalanca::publica(const LeituraPeso& l)
     if (!vivo || !l.estavel || !m_porta || !m_porta->isOpen())
         return;
     // A stable weight clears the serial port's buffers. Readings here never wait in
-    // the port (each is read as it comes and waits in the queue), so what the port
-    // still holds are newer frames: they are read into the queue, and only the output
-    // side is cleared; no frame received is dropped.
-    leDisponivel();
-    if (vivo && m_porta && m_porta->isOpen())
-        m_porta->clear(QSerialPort::Output);
+    // the port (each is read as it comes and waits in the queue), so what the port's
+    // input still holds are newer frames, read when the port reports them: only the
+    // output side is cleared and no frame received is dropped.
+    m_porta->clear(QSerialPort::Output);
 }
 
 void LeitorBalanca::leDisponivel()

@@ -81,6 +81,7 @@ bool PesagemAoVivo::abre(const TParametrizacaoPeriferico& p)
     fecha();
     m_parametros = p;
     m_leitor.setParametros(p);
+    m_leitor.setSuspenso(false);
     if (!p.Parametrizado) {
         Q_EMIT statusMudou(tr("Balança não parametrizada"));
         return false;
@@ -119,6 +120,8 @@ void PesagemAoVivo::fecha()
     m_silencio.stop();
     if (m_pedido)
         falhaPedido(tr("A leitura da balança foi encerrada."));
+    // Packets still waiting in the pipeline are not shown once the scale is closed.
+    m_leitor.setSuspenso(true);
     m_leitor.setPortaSerial(nullptr);
     m_leitor.setClienteTcp(nullptr);
     FechaPortaPeriferico(&m_porta);
@@ -178,11 +181,16 @@ void PesagemAoVivo::perdeu(const QString& mensagem)
 
 void PesagemAoVivo::recebeu(const LeituraPeso& l)
 {
+    if (!m_conectado) {
+        // A scale that fell silent speaks again; what was read before a device went
+        // away does not bring it back.
+        if (!m_porta.isOpen() && m_cliente.state() != QAbstractSocket::ConnectedState)
+            return;
+        conectou(tr("Balança conectada"));
+    }
     m_ultima = l;
     m_quandoUltima = QDateTime::currentDateTime();
     m_relogioUltima.start();
-    if (!m_conectado)
-        conectou(tr("Balança conectada"));
     m_silencio.start();
     if (m_visor)
         m_visor->mostraPeso(l.texto, l.estavel);

@@ -33,8 +33,11 @@ void EscutaQuadros::escuta(QIODevice* dispositivo)
     if (m_dispositivo)
         disconnect(m_dispositivo, nullptr, this, nullptr);
     m_dispositivo = dispositivo;
-    if (dispositivo)
-        connect(dispositivo, &QIODevice::readyRead, this, &EscutaQuadros::chegou);
+    if (!dispositivo)
+        return;
+    connect(dispositivo, &QIODevice::readyRead, this, &EscutaQuadros::chegou);
+    // The pipeline reads what the device already holds when it is attached.
+    chegou();
 }
 
 void EscutaQuadros::chegou()
