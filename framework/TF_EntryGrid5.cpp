@@ -162,8 +162,10 @@ QString TF_EntryGrid5::IDS_0() const
 void TF_EntryGrid5::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         guarded(this, [this] { FormShow(); });
+        Q_EMIT formShown();
+    }
 }
 
 void TF_EntryGrid5::closeEvent(QCloseEvent* event)
@@ -188,7 +190,7 @@ void TF_EntryGrid5::FormShow()
         NO_Delete = flags.fieldByName(QStringLiteral("NO_DELETE"))->asFloat() == 1;
     }
     MainTable->close();
-    if (!MainTable->sql().isEmpty())
+    if (AbreMainTableAoMostrar && !MainTable->sql().isEmpty())
         MainTable->open();
     Ativa_Desativa_Botoes();
 }

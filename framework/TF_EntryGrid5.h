@@ -43,6 +43,9 @@ public:
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
     // Set by the descendant: the grid the listing prints.
     DBGrid* Grid = nullptr;
+    // False for lists that need parameters the window fills in its own show: the base
+    // then leaves MainTable closed instead of asking the server for an empty list.
+    bool AbreMainTableAoMostrar = true;
 
     void Ativa_Desativa_Botoes();
     // Orders the grid's query by the column's field (ascending).
@@ -58,6 +61,10 @@ public:
     QString IDS_0() const;
     // The automatic listing of `Grid` (nullptr when no grid is set); B_PrintClick previews it.
     std::unique_ptr<TF_Listagem5> Listagem();
+
+Q_SIGNALS:
+    // The window's show work (FormShow, including a descendant's) has finished.
+    void formShown();
 
 protected:
     // Called when the window is shown (guarded); descendants call the base first.

@@ -37,6 +37,8 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     B_Novo->hide();
     B_Exclui->hide();
     Grid = DBGrid1;
+    // The list needs a line and a date, which the show chooses before refreshing.
+    AbreMainTableAoMostrar = false;
 
     MainTable->setSql(board::ordensSql());
     // Until a line and date are chosen the list asks for nothing.

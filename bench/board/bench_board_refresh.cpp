@@ -1,21 +1,31 @@
-// The board's refresh (the order list and both totals) for a slaughter day of 200
-// orders over a plant-sized history, through the dataset layer, against the same
-// three statements run bare through libpq with text results in the same run.
+// The receiving board's whole refresh ("Localiza": the order list, both totals, the
+// workstation's scale parameters and the grid's reset and repaint) on the busiest
+// slaughter day of a plant-sized history, against the same statements sent bare and
+// unprepared through libpq in the same run.
 //
-//   bench_board_refresh CONNINFO [rounds]
+//   bench_board_refresh CONNINFO --warm [rounds]   warm figures and their ratio
+//   bench_board_refresh CONNINFO --cold            the first refresh of a new session
+//
 // The database must hold the schema, the demo data and db/generate-history's history.
 #include "BoardStatements.h"
+#include "DBGrid.h"
 #include "Database.h"
+#include "ParametrizacaoPeriferico.h"
 #include "Query.h"
 #include "SqlParams.h"
+#include "TF_RecebimentoGado.h"
+#include "U_TULKA.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <vector>
+
+using namespace tulka;
 
 namespace {
 double median(std::vector<double> v)
@@ -24,109 +34,169 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-QString scalar(PGconn* c, const char* sql)
+QStringList row(PGconn* c, const char* sql)
 {
     PGresult* r = PQexec(c, sql);
-    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                                                                              : QString();
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+    QStringList out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+        for (int i = 0; i < PQnfields(r); ++i)
+            out << QString::fromUtf8(PQgetvalue(r, 0, i));
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK)
         std::fprintf(stderr, "%s", PQresultErrorMessage(r));
     PQclear(r);
-    return v;
+    return out;
+}
+
+// A statement as the layer sends it: its text with $n and the values' text.
+struct Bare
+{
+    QByteArray text;
+    std::vector<QByteArray> values;
+};
+
+Bare bare(const QString& sql, const QVariantMap& params)
+{
+    const ParsedStatement p = parseNamedParameters(sql);
+    Bare b{p.text.toUtf8(), {}};
+    for (const QString& n : p.names) {
+        QVariant v;
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+            if (it.key().compare(n, Qt::CaseInsensitive) == 0)
+                v = it.value();
+        b.values.push_back(Database::parameterText(v));
+    }
+    return b;
+}
+
+bool runBare(PGconn* c, const Bare& b)
+{
+    std::vector<const char*> v;
+    for (const QByteArray& x : b.values)
+        v.push_back(x.isNull() ? nullptr : x.constData());
+    PGresult* r = PQexecParams(c, b.text.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+QString cacheState(PGconn* c, bool cold)
+{
+    const QStringList hits = row(c, "select sum(blks_hit), sum(blks_read) from pg_stat_database");
+    return QStringLiteral("%1; server buffers since its start: %2 hits, %3 reads")
+        .arg(cold ? QStringLiteral("cold (first refresh of a new session after a server restart; the system's file "
+                                   "cache is kept)")
+                  : QStringLiteral("warm (after three unmeasured refreshes)"),
+             hits.value(0), hits.value(1));
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CONNINFO [rounds]\n", argv[0]);
+    QApplication app(argc, argv);
+    if (argc < 3 || (qstrcmp(argv[2], "--warm") != 0 && qstrcmp(argv[2], "--cold") != 0)) {
+        std::fprintf(stderr, "usage: %s CONNINFO --warm [rounds] | --cold\n", argv[0]);
         return 2;
     }
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
+    const bool cold = qstrcmp(argv[2], "--cold") == 0;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 30;
     PGconn* conn = PQconnectdb(argv[1]);
     if (PQstatus(conn) != CONNECTION_OK) {
         std::fprintf(stderr, "%s", PQerrorMessage(conn));
         return 1;
     }
-    const QString orders = scalar(conn, "select count(*) from tulka_pec.ordem_compra_gado");
-    // A busy slaughter day of its own: 200 orders, 30 days ahead, on the first slaughter line.
-    scalar(conn, R"SQL(
-do $$
-declare
-    linha numeric; empresa numeric; dia timestamp := current_date + 30; base numeric;
-begin
-    select id_linha_producao, codigo_empresa into linha, empresa from tulka_pcp.linha_producao
-     where tipo_processo = 'M' and ativa = 1 order by id_linha_producao limit 1;
-    delete from tulka_pec.ordem_compra_gado where data_abate = dia and observacao_recebimento = 'bench';
-    select coalesce(max(id_ordem_compra_gado), 0) + 1 into base from tulka_pec.ordem_compra_gado;
-    insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate,
-           situacao, id_entidade_proprietario, id_propriedade_rural, valor_total, observacao_recebimento)
-    select base + g, empresa, linha, dia, case when g % 3 = 0 then 'RE' else
-           (select case when aprovacao_ordem_compra = 1 then 'AP' else 'FE' end from tulka_pec.parametros
-             where codigo_empresa = empresa) end,
-           p.id_entidade, p.id_propriedade_rural, 1000 + g, 'bench'
-      from generate_series(0, 199) g
-      join (select row_number() over (order by id_propriedade_rural) - 1 rn, id_entidade, id_propriedade_rural,
-                   count(*) over () n
-              from tulka_pec.propriedade_rural) p on p.rn = g % p.n;
-    insert into tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, quantidade)
-    select base + g, e.id_especie_gado, 10 + g % 7 from generate_series(0, 199) g
-      cross join (select id_especie_gado from tulka_pec.especie_gado order by 1 limit 2) e;
-end $$;
-analyze tulka_pec.ordem_compra_gado;
-)SQL");
-    const QString linha = scalar(conn, "select id_linha_producao from tulka_pcp.linha_producao where tipo_processo = "
-                                       "'M' and ativa = 1 order by id_linha_producao limit 1");
-    const QDateTime dia = QDate::currentDate().addDays(30).startOfDay();
+    PQsetClientEncoding(conn, "UTF8");
+    // The busiest day of the history on one slaughter line: hundreds of orders with
+    // their receipts, items, lots and pens. Small catalogue reads only, so that a cold
+    // session meets the board's own statements cold.
+    const QStringList day = row(conn, R"SQL(
+select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'), count(*),
+       (select to_char(count(*), 'FM999G999G999') from tulka_pec.ordem_compra_gado)
+  from tulka_pec.ordem_compra_gado o
+ where o.data_abate >= current_date - 60 and o.data_abate < current_date
+ group by 1, 2, 3 order by 4 desc, 3 desc limit 1)SQL");
+    if (day.size() < 5) {
+        std::fprintf(stderr, "bench_board_refresh: no history in this database (run db/generate-history)\n");
+        return 1;
+    }
+    const double linha = day[0].toDouble();
+    const int empresa = day[1].toInt();
+    const QDate dia = QDate::fromString(day[2], Qt::ISODate);
+    row(conn, qPrintable(QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(empresa)));
 
-    tulka::Database db(QStringLiteral("Data_Base"));
+    Database db(QStringLiteral("Data_Base"));
     db.attachHandle(conn);
-    const QList<QStringList> statements{tulka::board::ordensSql(), tulka::board::totalAReceberSql(),
-                                        tulka::board::totalRecebidasSql()};
-    const QByteArray linhaText = linha.toUtf8(), diaText = tulka::Database::parameterText(dia);
+    TF_RecebimentoGado board;
+    board.resize(1200, 700);
+    board.vTelaRecebimentoNova = true; // skip the installation's configuration refusals
+    board.show();                      // reads the lines and tomorrow's list (not measured)
+    QApplication::processEvents();
+    const int index = board.DBLookupComboBox1->findData(linha);
+    if (index < 0) {
+        std::fprintf(stderr, "bench_board_refresh: line %s is not on the board\n", qPrintable(day[0]));
+        return 1;
+    }
+    board.DBLookupComboBox1->setCurrentIndex(index);
+    board.setDataAbate(dia);
 
-    std::vector<double> bare, layer;
-    int listed = 0;
-    for (int i = 0; i < rounds + 3; ++i) {
+    // The statements of one refresh, bare: the list and both totals, and the scale
+    // parameters as the refresh reads them.
+    const QVariantMap boardParams{{QStringLiteral("ID_LINHA_PRODUCAO"), linha},
+                                  {QStringLiteral("DATA_ABATE"), dia.startOfDay()}};
+    std::vector<Bare> statements{bare(board::ordensSql().join('\n'), boardParams),
+                                 bare(board::totalAReceberSql().join('\n'), boardParams),
+                                 bare(board::totalRecebidasSql().join('\n'), boardParams)};
+    CarregaParametrizacaoPeriferico(empresa, NomeEstacao(), 0,
+                                    [&](const QString& sql, const QVariantMap& params) -> std::optional<QVariantMap> {
+                                        statements.push_back(bare(sql, params));
+                                        return std::nullopt;
+                                    });
+    statements.push_back(bare(board::balancaPecSql().join('\n'), {{QStringLiteral("codigo_empresa"), double(empresa)}}));
+
+    auto refresh = [&] {
         QElapsedTimer t;
         t.start();
-        for (const QStringList& s : statements) {
-            const tulka::ParsedStatement p = tulka::parseNamedParameters(s.join('\n'));
-            std::vector<const char*> values;
-            for (const QString& n : p.names)
-                values.push_back(n == QLatin1String("ID_LINHA_PRODUCAO") ? linhaText.constData() : diaText.constData());
-            PGresult* r = PQexecParams(conn, p.text.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                                       nullptr, nullptr, 0);
-            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-                std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-                return 1;
-            }
-            PQclear(r);
-        }
-        const double bareMs = t.nsecsElapsed() / 1e6;
+        board.B_LocalizaClick();
+        board.DBGrid1->viewport()->repaint();
+        return t.nsecsElapsed() / 1e6;
+    };
+    auto refreshBare = [&] {
+        QElapsedTimer t;
+        t.start();
+        for (const Bare& b : statements)
+            if (!runBare(conn, b))
+                std::exit(1);
+        return t.nsecsElapsed() / 1e6;
+    };
 
-        t.restart();
-        for (const QStringList& s : statements) {
-            tulka::Query q;
-            q.setSql(s);
-            q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(linha.toDouble());
-            q.paramByName(QStringLiteral("DATA_ABATE")).setValue(dia);
-            q.open();
-            if (&s == &statements.first())
-                listed = q.recordCount();
+    if (cold) {
+        const double first = refresh();
+        std::printf("board refresh, cold: %d orders listed on %s (busiest day; %s orders in the history)\n",
+                    board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+                    qPrintable(day[4]));
+        std::printf("  first refresh of the session  %8.2f ms   (target <= 60 ms)\n", first);
+        std::printf("  cache: %s\n", qPrintable(cacheState(conn, true)));
+    } else {
+        std::vector<double> layer, plain;
+        for (int i = 0; i < rounds + 3; ++i) {
+            const double b = refreshBare();
+            const double l = refresh();
+            if (i >= 3) {
+                plain.push_back(b);
+                layer.push_back(l);
+            }
         }
-        const double layerMs = t.nsecsElapsed() / 1e6;
-        if (i >= 3) {
-            bare.push_back(bareMs);
-            layer.push_back(layerMs);
-        }
+        const double b = median(plain), l = median(layer);
+        std::printf("board refresh, warm: %d orders listed on %s (busiest day; %s orders in the history), %d rounds\n",
+                    board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
+                    qPrintable(day[4]), rounds);
+        std::printf("  bare libpq, %zu statements unprepared   %8.2f ms\n", statements.size(), b);
+        std::printf("  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 1.0; <= 100 ms)\n", l,
+                    l / b);
+        std::printf("  cache: %s\n", qPrintable(cacheState(conn, false)));
     }
-    const double b = median(bare), l = median(layer);
-    std::printf("board refresh: %d orders listed for the day, %s orders in the history, %d rounds (medians)\n",
-                listed, qPrintable(orders), rounds);
-    std::printf("  bare libpq, three statements   %8.2f ms\n", b);
-    std::printf("  through the dataset layer      %8.2f ms   ratio %.3f (target <= 1.25; <= 100 ms)\n", l, l / b);
+    board.close();
     db.detachHandle();
     PQfinish(conn);
     return 0;

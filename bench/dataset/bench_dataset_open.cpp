@@ -91,7 +91,9 @@ int main(int argc, char** argv)
         }
     }
     const double b = median(bare), l = median(layer), lr = median(layerRead);
-    std::printf("dataset open, %d rows x 20 columns, %d rounds (medians)\n", rows, rounds);
+    std::printf("dataset open, %d rows x 20 columns (a generated table), %d rounds (medians), warm: three "
+                "unmeasured rounds first\n",
+                rows, rounds);
     std::printf("  bare libpq, text results        %8.2f ms\n", b);
     std::printf("  dataset layer, open             %8.2f ms   ratio %.3f (target <= 1.25)\n", l, l / b);
     std::printf("  dataset layer, open + read all  %8.2f ms   ratio %.3f\n", lr, lr / b);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <utility>
+
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -43,12 +45,62 @@ Medida mede(const std::vector<QString>& quadros, double segundos,
     return {double(n) / (double(t.nsecsElapsed()) / 1e9), n};
 }
 
+// One weighing after another: each weight is sent four times, every eighth weight
+// while the scale is still moving, so the interpreters meet stable and unstable
+// frames as they do on a road scale.
+struct Grupo
+{
+    int peso;
+    bool estavel;
+};
+
+std::vector<Grupo> grupos()
+{
+    std::vector<Grupo> v;
+    for (int i = 0; i < 64; ++i)
+        v.push_back({12000 + (i * 37) % 700, i % 8 != 0});
+    return v;
+}
+
+constexpr int kRepeticoes = 4;
+
 std::vector<QString> quadros(const std::function<QString(int peso, bool estavel)>& faz)
 {
     std::vector<QString> v;
-    for (int i = 0; i < 256; ++i)
-        v.push_back(faz(12000 + (i * 37) % 700, i % 8 != 0));
+    for (const Grupo& g : grupos())
+        for (int r = 0; r < kRepeticoes; ++r)
+            v.push_back(faz(g.peso, g.estavel));
     return v;
+}
+
+QString digitos(int valor, int largura)
+{
+    return QString::number(valor).rightJustified(largura, u'0');
+}
+
+// Feeds the frames group by group to a fresh interpreter and checks, after each
+// group, the weight read and the verdict. A benchmark of a parser that reads the
+// wrong weight measures nothing: it stops the run.
+bool confere(const char* caso, const std::vector<QString>& v,
+             const std::function<void(const QString&)>& alimenta,
+             const std::function<std::pair<double, bool>()>& resultado)
+{
+    const std::vector<Grupo> gs = grupos();
+    int erros = 0;
+    for (std::size_t g = 0; g < gs.size(); ++g) {
+        for (int r = 0; r < kRepeticoes; ++r)
+            alimenta(v[g * kRepeticoes + std::size_t(r)]);
+        const auto [peso, estavel] = resultado();
+        if (peso != gs[g].peso || estavel != gs[g].estavel) {
+            if (++erros <= 3)
+                std::fprintf(stderr, "%s: frame %s read %.1f %s, expected %d %s\n", caso,
+                             qPrintable(v[g * kRepeticoes].toUtf8().toPercentEncoding(" ,[].")), peso,
+                             estavel ? "stable" : "unstable", gs[g].peso, gs[g].estavel ? "stable" : "unstable");
+        }
+    }
+    if (erros)
+        std::fprintf(stderr, "%s: %d of %zu weighings read wrong\n", caso, erros, gs.size());
+    return erros == 0;
 }
 
 void relata(const char* caso, const Medida& m, const Medida& copia)
@@ -69,12 +121,11 @@ int main(int argc, char** argv)
         g_ralo = g_ralo + c.size();
     };
 
-    // TOLEDO: STX, status, weight, tare, CR, with the weight mask applied.
+    bool certo = true;
+    // TOLEDO: STX, status, weight (6), tare (6), CR.
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QStringLiteral("\x02%1%2000000\r")
-                .arg(estavel ? u'E' : u'M')
-                .arg(peso, 6, 10, QLatin1Char('0'));
+            return QChar(2) + QChar(estavel ? u'E' : u'M') + digitos(peso, 6) + QStringLiteral("000000\r");
         });
         TParametrizacaoPeriferico p;
         p.Balanca = QStringLiteral("TOLEDO");
@@ -88,18 +139,19 @@ int main(int argc, char** argv)
         p.VariacaoVerificacaoPeso = 5;
         p.MascaraStringPeso = QStringLiteral("###,##0");
         TPesagem leitura;
+        certo &= confere("TOLEDO", v, [&](const QString& q) { LeStringBalanca(leitura, p, q); },
+                         [&] { return std::pair{leitura.Peso, leitura.EstabilizadoModulo}; });
+        leitura = {};
         const Medida m = mede(v, segundos, [&](const QString& q) {
             LeStringBalanca(leitura, p, q);
             g_ralo = g_ralo + leitura.Peso;
         });
         relata("LeStringBalanca TOLEDO (mask ###,##0)", m, mede(v, segundos, copia));
     }
-    // LIDER: the last complete frame of the received text.
+    // LIDER: STX, sign and weight (7), status, ETX, CR LF; the last complete frame counts.
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QStringLiteral("\x02 %1%2\x03")
-                .arg(peso, 6, 10, QLatin1Char('0'))
-                .arg(estavel ? u'E' : u'M');
+            return QChar(2) + QChar(u' ') + digitos(peso, 6) + QChar(estavel ? u'E' : u'M') + QStringLiteral("\x03\r\n");
         });
         TParametrizacaoPeriferico p;
         p.Balanca = QStringLiteral("LIDER");
@@ -109,46 +161,67 @@ int main(int argc, char** argv)
         p.CaracterEstab = QStringLiteral("E");
         p.PosicoesInicioPeso = 1;
         p.TamanhoString = 7;
-        p.MascaraStringPeso = QStringLiteral("###,##0.000");
+        p.MascaraStringPeso = QStringLiteral("###,##0");
         TPesagem leitura;
+        certo &= confere("LIDER", v, [&](const QString& q) { LeStringBalanca(leitura, p, q); },
+                         [&] { return std::pair{leitura.Peso, leitura.EstabilizadoModulo}; });
+        leitura = {};
         const Medida m = mede(v, segundos, [&](const QString& q) {
             LeStringBalanca(leitura, p, q);
             g_ralo = g_ralo + leitura.Peso;
         });
-        relata("LeStringBalanca LIDER (mask ###,##0.000)", m, mede(v, segundos, copia));
+        relata("LeStringBalanca LIDER (mask ###,##0)", m, mede(v, segundos, copia));
     }
-    // Routine G, positional frames with the stability indicator.
+    // Routine G, positional frames with the stability indicator: "ST,GS, 012345kg".
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QStringLiteral("%1,GS, %2kg\r\n")
-                .arg(estavel ? "ST" : "US")
-                .arg(peso, 6, 10, QLatin1Char('0'));
+            return (estavel ? QStringLiteral("ST") : QStringLiteral("US")) + QStringLiteral(",GS, ") +
+                   digitos(peso, 6) + QStringLiteral("kg\r\n");
         });
-        TBalanca b;
-        b.setPosicaoCaracterEstabilizacao(1);
-        b.setCaracterPesoEstavel(QStringLiteral("S"));
-        b.setPosicaoInicioPeso(7);
-        b.setTamanhoPeso(7);
-        b.setUtilizaEstabilizacaoBalanca(1);
+        const auto novo = [] {
+            TBalanca b;
+            b.setPosicaoCaracterEstabilizacao(1);
+            b.setCaracterPesoEstavel(QStringLiteral("S"));
+            b.setPosicaoInicioPeso(7);
+            b.setTamanhoPeso(7);
+            b.setUtilizaEstabilizacaoBalanca(1);
+            return b;
+        };
+        TBalanca b = novo();
+        certo &= confere("G positional", v, [&](const QString& q) { b.processarString(q); },
+                         [&] { return std::pair{b.Peso(), b.PesoEstavel()}; });
+        b = novo();
         const Medida m = mede(v, segundos, [&](const QString& q) {
             b.processarString(q);
             g_ralo = g_ralo + b.Peso();
         });
         relata("processarString G positional", m, mede(v, segundos, copia));
     }
-    // Routine G, bracketed protocol 2.
+    // Routine G, bracketed protocol 2: "[012345]" stable, "[U012345]" in motion.
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QStringLiteral("[%1%2.5]\r\n").arg(estavel ? "" : "U").arg(peso, 6, 10, QLatin1Char('0'));
+            return QStringLiteral("[") + (estavel ? QString() : QStringLiteral("U")) + digitos(peso, 6) +
+                   QStringLiteral("]\r\n");
         });
-        TBalanca b;
-        b.setProtocoloCapturaPeso(2);
-        b.setUtilizaEstabilizacaoBalanca(1);
+        const auto novo = [] {
+            TBalanca b;
+            b.setProtocoloCapturaPeso(2);
+            b.setUtilizaEstabilizacaoBalanca(1);
+            return b;
+        };
+        TBalanca b = novo();
+        certo &= confere("G protocol 2", v, [&](const QString& q) { b.processarString(q); },
+                         [&] { return std::pair{b.Peso(), b.PesoEstavel()}; });
+        b = novo();
         const Medida m = mede(v, segundos, [&](const QString& q) {
             b.processarString(q);
             g_ralo = g_ralo + b.Peso();
         });
         relata("processarString G protocol 2", m, mede(v, segundos, copia));
+    }
+    if (!certo) {
+        std::fprintf(stderr, "frame parsing: wrong results, the figures above measure nothing\n");
+        return 1;
     }
     std::printf("target: >= 1000000 frames/s on one core\n");
     return 0;

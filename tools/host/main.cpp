@@ -1,6 +1,8 @@
 // tulka-host: stands in for the ERP's main program. It opens the database
 // connection, publishes its parameters for the module (never the password), loads
 // the plug-in, and calls DBSync, Ex_F_RecebimentoGado and LibExit in that order.
+#include "BoardReady.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
     QCommandLineOption library("library", "The plug-in to load.", "path",
                                QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
     QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.", "png");
-    QCommandLineOption timing("timing", "Print the time from start to the board shown.");
+    QCommandLineOption timing("timing", "Print the time from start to the board shown with its orders and totals.");
     cli.addOptions({host, port, dbname, user, language, company, modeless, library, screenshot, timing});
     cli.process(app);
 
@@ -149,19 +151,30 @@ int main(int argc, char** argv)
 
     const bool isModeless = cli.isSet(modeless);
     if (cli.isSet(screenshot) || cli.isSet(timing)) {
-        // Once the board is up: report, picture it, close it.
-        QTimer::singleShot(0, &app, [&] {
-            if (cli.isSet(timing))
-                std::fprintf(stderr, "tulka-host: board shown %lld ms after start\n",
-                             static_cast<long long>(started.elapsed()));
-            if (cli.isSet(screenshot)) {
-                QTimer::singleShot(300, &app, [&] {
-                    saveScreenshot(cli.value(screenshot));
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (w->isVisible())
-                            w->close();
-                });
+        // Once the board has read its orders and totals and been painted: report,
+        // picture it, close it.
+        auto done = [&](QWidget*) {
+            if (cli.isSet(timing)) {
+                const double launch = millisecondsSinceLaunch();
+                std::fprintf(stderr, "tulka-host: board shown %lld ms after start", static_cast<long long>(started.elapsed()));
+                if (launch >= 0)
+                    std::fprintf(stderr, " (%.1f ms after launch)", launch);
+                std::fprintf(stderr, "\n");
             }
+            QTimer::singleShot(cli.isSet(screenshot) ? 300 : 0, &app, [&] {
+                if (cli.isSet(screenshot))
+                    saveScreenshot(cli.value(screenshot));
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible())
+                        w->close();
+            });
+        };
+        auto* ready = new BoardReady(done, &app);
+        // The first turn of the event loop happens inside the board's show, while
+        // it is still reading; from there wait for it to announce the end.
+        QTimer::singleShot(0, &app, [ready, done] {
+            if (!ready->watch())
+                done(nullptr);
         });
     }
     try {
