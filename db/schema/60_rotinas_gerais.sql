@@ -129,11 +129,30 @@ AS $$
 $$;
 
 -- Current company of the session ------------------------------------------------------
--- Kept in the session setting tulka.empresa; Null until the session chose one.
+-- Kept in the session setting tulka.empresa; Null until the session chose one. Anyone
+-- can write a session setting (set_config), so the company is checked here, where it is
+-- read, and not only by set_empresa: a company the user may not work for is refused.
 CREATE FUNCTION pkg_tulka.get_empresa() RETURNS numeric
-LANGUAGE sql STABLE PARALLEL SAFE
+LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
-    SELECT nullif(btrim(current_setting('tulka.empresa', true)), '')::numeric
+DECLARE
+    v_texto   text := nullif(btrim(current_setting('tulka.empresa', true)), '');
+    v_empresa numeric;
+BEGIN
+    IF v_texto IS NULL THEN
+        RETURN NULL;
+    END IF;
+    BEGIN
+        v_empresa := v_texto::numeric;
+    EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
+        RAISE EXCEPTION 'Empresa da sessão inválida: "%".', v_texto USING ERRCODE = 'insufficient_privilege';
+    END;
+    IF tulka.permissao_empresa(v_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário % sem permissão para a empresa %.', session_user, v_empresa
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN v_empresa;
+END;
 $$;
 
 -- Makes a company the session's current one. The company must exist and the
