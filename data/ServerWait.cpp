@@ -37,6 +37,7 @@ ServerWait::End ServerWait::run(const std::function<int()>& socket, const std::f
     const bool events = canProcessEvents();
     std::unique_ptr<WaitIndicator> indicator;
     bool cancelled = false;
+    qint64 lastEvents = 0;
     for (SocketWait want = step(); want != SocketWait::Done;) {
         if (cancelled)
             return End::Cancelled;
@@ -53,8 +54,10 @@ ServerWait::End ServerWait::run(const std::function<int()>& socket, const std::f
         const bool ready = ::poll(&p, 1, slice) > 0 || p.fd < 0;
         if (ready)
             want = step();
-        if (!events || want == SocketWait::Done)
+        // Events are handled once a slice, not on every chunk a large result arrives in.
+        if (!events || want == SocketWait::Done || elapsed.elapsed() - lastEvents < sliceMs)
             continue;
+        lastEvents = elapsed.elapsed();
         if (!indicator && options.indicatorDelayMs >= 0 && elapsed.elapsed() >= options.indicatorDelayMs &&
             factorySlot()) {
             indicator = factorySlot()();

@@ -1,56 +1,51 @@
 #pragma once
 
 #include <QApplication>
-#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 namespace tulka::test {
 
-// Acts on the modal windows a test opens with exec(), at the moment each is shown (not
-// after a guessed delay): by default it closes them. The action is queued, so it runs
-// inside the window's own event loop; closing during the show would leave exec() waiting.
-// Watches for as long as it lives.
+// Acts on each modal window a test opens (exec(), or a modal notice) once it is up and its
+// own loop runs, instead of after a guessed delay: it looks for the active modal window on
+// every turn of the event loop. By default it closes it. Watches for as long as it lives.
 class CloseWhenShown : public QObject
 {
 public:
     using Action = std::function<void(QWidget*)>;
     explicit CloseWhenShown(Action action = {}) : m_action(std::move(action))
     {
-        qApp->installEventFilter(this);
+        connect(&m_look, &QTimer::timeout, this, [this] { look(); });
+        m_look.start(5);
     }
-    ~CloseWhenShown() override { qApp->removeEventFilter(this); }
 
     int shown = 0;
     QString lastShown; // objectName of the last modal window seen
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+private:
+    void look()
     {
-        if (event->type() != QEvent::Show)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !w->isWindow() || !w->isModal())
-            return false;
+        if (m_current && m_current->isVisible())
+            return; // already acted on; waiting for it to go
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) {
+            m_current = nullptr;
+            return;
+        }
+        m_current = w;
         ++shown;
         lastShown = w->objectName();
-        QPointer<QWidget> target = w;
-        QMetaObject::invokeMethod(
-            this,
-            [this, target] {
-                if (!target)
-                    return;
-                if (m_action)
-                    m_action(target);
-                else
-                    target->close();
-            },
-            Qt::QueuedConnection);
-        return false;
+        if (m_action)
+            m_action(w);
+        else
+            w->close();
     }
 
-private:
     Action m_action;
+    QTimer m_look;
+    QPointer<QWidget> m_current;
 };
 
 } // namespace tulka::test

@@ -53,7 +53,8 @@ BEGIN
         'INSERT INTO tulka_fis.inconsistencia_contabil_pendente (usuario, descricao_erro) VALUES (''tst_min_outro'', ''x'')',
         -- a company he may not use, set around set_empresa, is refused where it is read
         'SELECT set_config(''tulka.empresa'', ''2'', false), pkg_tulka.get_empresa()',
-        'SELECT set_config(''tulka.empresa'', ''não é número'', false), pkg_tulka.get_empresa()'
+        'SELECT set_config(''tulka.empresa'', ''não é número'', false), pkg_tulka.get_empresa()',
+        'SELECT set_config(''tulka.empresa'', ''0'', false), pkg_tulka.get_empresa()' -- all companies: not his
     ] LOOP
         SET SESSION AUTHORIZATION tst_min_conferente;
         v_recusado := false;
