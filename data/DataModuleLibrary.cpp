@@ -29,6 +29,8 @@ InstallationSettings InstallationSettings::load()
     s.databaseName = ini.value(QStringLiteral("dbname"), s.databaseName).toString();
     s.userName = ini.value(QStringLiteral("user"), s.userName).toString();
     s.applicationRole = ini.value(QStringLiteral("role"), s.applicationRole).toString();
+    s.connectTimeout = ini.value(QStringLiteral("connect_timeout"), s.connectTimeout).toInt();
+    s.statementTimeout = ini.value(QStringLiteral("statement_timeout"), s.statementTimeout).toInt();
     return s;
 }
 
@@ -52,12 +54,17 @@ TDataModule_Library::TDataModule_Library(QObject* parent, const InstallationSett
     Database1 = new Database(QStringLiteral("Data_Base"), this);
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setParams(settings.asParams());
-    Database1->afterConnect = [this](Database& db) { afterConnect(db); };
+    Database1->setConnectTimeout(settings.connectTimeout);
+    Database1->setStatementTimeout(settings.statementTimeout);
+    Database1->afterConnect = [this](Database& db) {
+        afterConnect(db);
+    };
     siLangDispatcher_Main = new LanguageDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
 
     if (QCoreApplication::instance()) {
-        const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(gridTranslationsFileName());
+        const QString file =
+            QDir(QCoreApplication::applicationDirPath()).filePath(gridTranslationsFileName());
         if (QFileInfo::exists(file))
             loadGridTranslations(file);
     }
@@ -81,6 +88,7 @@ void TDataModule_Library::SetEmpresa(double empresa)
 {
     Database1->execNamed(QStringLiteral("CALL pkg_tulka.set_empresa(:empresa)"),
                          [empresa](const QString&) { return QVariant(empresa); });
+    Database1->captureSession(); // a reconnection comes back to this company
 }
 
 void TDataModule_Library::loadGridTranslations(const QString& path)
@@ -99,7 +107,8 @@ void TDataModule_Library::loadGridTranslations(const QString& path)
             continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']'))
-                throw DbError(QStringLiteral("Invalid translations file \"%1\", line %2").arg(path).arg(lineNo));
+                throw DbError(
+                    QStringLiteral("Invalid translations file \"%1\", line %2").arg(path).arg(lineNo));
             ++section;
             continue;
         }

@@ -13,10 +13,12 @@ namespace tulka {
 // password file supplies it).
 struct InstallationSettings
 {
-    QString serverName;                         // libpq service name
+    QString serverName; // libpq service name
     QString host, port, databaseName;
     QString userName = QStringLiteral("tulka$admin");
     QString applicationRole = QStringLiteral("tulka_user");
+    int connectTimeout = 10;    // seconds to wait for the server to accept a connection
+    int statementTimeout = 300; // seconds a statement may run before it is cancelled; 0: no limit
 
     // From $TULKA_SETTINGS, else ~/.config/tulka/recebimento.conf; missing file: the defaults.
     static InstallationSettings load();

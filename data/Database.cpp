@@ -1,12 +1,18 @@
 #include "Database.h"
 
 #include "Dataset.h"
+#include "Messages.h"
+#include "ServerWait.h"
 #include "SqlParams.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTimeZone>
+#include <cmath>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <thread>
 
 namespace tulka {
 
@@ -70,12 +76,25 @@ void Database::attachHandle(pg_conn* handle)
         m_own = nullptr;
     }
     m_attached = handle;
+    m_broken = false;
+    const auto tx = PQtransactionStatus(handle);
+    m_txOpen = tx == PQTRANS_INTRANS || tx == PQTRANS_INERROR;
+    if (!m_txOpen && tx == PQTRANS_IDLE) {
+        try {
+            captureSession();
+        } catch (const DbError&) {
+            // A session whose settings cannot be read is still usable; a reconnection then
+            // puts back only what the module itself sets.
+        }
+    }
 }
 
 void Database::detachHandle()
 {
     closeDatasets();
     m_attached = nullptr;
+    m_txOpen = false;
+    m_broken = false;
     Q_EMIT connectionClosed();
 }
 
@@ -103,25 +122,75 @@ QList<QPair<QByteArray, QByteArray>> Database::connectionKeywords() const
     add("dbname", QStringLiteral("DATABASE NAME"));
     add("user", QStringLiteral("USER NAME"));
     kw.append(qMakePair(QByteArray("application_name"), QByteArray("tulka-recebimento")));
+    kw.append(qMakePair(QByteArray("client_encoding"), QByteArray("UTF8")));
+    if (m_connectTimeout > 0)
+        kw.append(qMakePair(QByteArray("connect_timeout"), QByteArray::number(m_connectTimeout)));
     return kw;
+}
+
+bool Database::usable(pg_conn* c) const
+{
+    return c && !m_broken && PQstatus(c) == CONNECTION_OK;
 }
 
 bool Database::isConnected() const
 {
-    pg_conn* c = m_attached ? m_attached : m_own;
-    return c && PQstatus(c) == CONNECTION_OK;
+    return usable(current());
 }
 
 pg_conn* Database::connection()
 {
-    if (m_attached)
-        return m_attached;
-    if (!m_own)
+    pg_conn* c = current();
+    if (!c) {
         openOwnConnection();
-    return m_own;
+        return m_own;
+    }
+    // A server that ended the session while we were idle (a restart, a terminated backend)
+    // has left its farewell on the socket: read it now, before a statement is sent into it.
+    // (The farewell message comes first, the end of the connection after it.)
+    for (int reads = 0; reads < 4 && usable(c) && !PQisBusy(c); ++reads) {
+        pollfd p{PQsocket(c), POLLIN, 0};
+        if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || !PQconsumeInput(c))
+            break;
+    }
+    if (usable(c))
+        return c;
+    if (m_txOpen)
+        raiseConnectionLost(QString::fromUtf8(PQerrorMessage(c)).trimmed());
+    reconnect();
+    return current();
 }
 
-void Database::openOwnConnection()
+void Database::waitForConnection(pg_conn* c, bool resetting)
+{
+    // libpq's own connect_timeout covers only its blocking calls: this wait enforces it.
+    bool first = true;
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    const auto step = [&] {
+        if (!first)
+            status = resetting ? PQresetPoll(c) : PQconnectPoll(c);
+        first = false;
+        switch (status) {
+        case PGRES_POLLING_READING:
+            return SocketWait::Read;
+        case PGRES_POLLING_WRITING:
+            return SocketWait::Write;
+        default:
+            return SocketWait::Done;
+        }
+    };
+    const auto end = ServerWait::run([c] { return PQsocket(c); }, step, {m_connectTimeout * 1000, -1});
+    if (end == ServerWait::End::TimedOut)
+        throw DbError(
+            tr("Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.")
+                .arg(m_connectTimeout),
+            QStringLiteral("08001"), QStringLiteral("timeout expired"));
+    if (status != PGRES_POLLING_OK)
+        throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
+                      QString::fromUtf8(PQerrorMessage(c)).trimmed());
+}
+
+pg_conn* Database::startOwnConnection()
 {
     const auto kw = connectionKeywords();
     std::vector<const char*> keys, values;
@@ -131,25 +200,94 @@ void Database::openOwnConnection()
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    pg_conn* c = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    pg_conn* c = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!c)
+        throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
+                      QStringLiteral("out of memory"));
+    try {
+        if (PQstatus(c) == CONNECTION_BAD)
+            throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
+                          QString::fromUtf8(PQerrorMessage(c)).trimmed());
+        waitForConnection(c, false);
+    } catch (...) {
         PQfinish(c);
-        throw DbError(msg, QStringLiteral("08001"));
+        throw;
     }
-    PQsetClientEncoding(c, "UTF8");
-    m_own = c;
+    return c;
+}
+
+void Database::openOwnConnection()
+{
+    m_own = startOwnConnection();
+    m_broken = false;
+    m_txOpen = false;
     try {
         // Dates are the plant's local times on both sides.
         exec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"),
              {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
         if (afterConnect)
             afterConnect(*this);
+        captureSession();
     } catch (...) {
         PQfinish(m_own);
         m_own = nullptr;
         throw;
     }
+}
+
+void Database::captureSession()
+{
+    PgResult r = exec(QStringLiteral("SELECT current_setting('TimeZone'), current_setting('DateStyle'),"
+                                     " current_setting('lc_numeric'),"
+                                     " current_setting('tulka.nls_date_format', true),"
+                                     " current_setting('tulka.nls_numeric_characters', true),"
+                                     " current_setting('role'), current_setting('tulka.empresa', true)"));
+    static const char* const names[] = {"TimeZone", "DateStyle", "lc_numeric", "tulka.nls_date_format",
+                                        "tulka.nls_numeric_characters"};
+    QList<QPair<QString, QString>> settings;
+    for (int i = 0; i < 5; ++i)
+        if (!PQgetisnull(r.get(), 0, i))
+            settings.append({QString::fromLatin1(names[i]), QString::fromUtf8(PQgetvalue(r.get(), 0, i))});
+    m_sessionSettings = settings;
+    const QString role = QString::fromUtf8(PQgetvalue(r.get(), 0, 5));
+    m_sessionRole = role == QLatin1String("none") ? QString() : role;
+    m_sessionCompany = QString::fromUtf8(PQgetvalue(r.get(), 0, 6)).trimmed();
+}
+
+void Database::restoreSession()
+{
+    // The role first: the company check and every later statement run under it.
+    if (!m_sessionRole.isEmpty())
+        exec(QStringLiteral("SELECT set_config('role', $1, false)"), {m_sessionRole});
+    for (const auto& [name, value] : std::as_const(m_sessionSettings))
+        exec(QStringLiteral("SELECT set_config($1, $2, false)"), {name, value});
+    // Through the company's own procedure, so the user's right to it is checked again.
+    if (!m_sessionCompany.isEmpty())
+        exec(QStringLiteral("CALL pkg_tulka.set_empresa($1)"), {m_sessionCompany});
+}
+
+void Database::reconnect()
+{
+    m_broken = true;
+    if (m_attached) {
+        // The host's handle is reset in place: the host keeps a working connection too.
+        if (!PQresetStart(m_attached))
+            throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
+                          QString::fromUtf8(PQerrorMessage(m_attached)).trimmed());
+        waitForConnection(m_attached, true);
+        PQsetClientEncoding(m_attached, "UTF8");
+    } else {
+        pg_conn* fresh = startOwnConnection();
+        if (m_own)
+            PQfinish(m_own);
+        m_own = fresh;
+    }
+    m_broken = false;
+    m_txOpen = false;
+    restoreSession();
+    Q_EMIT connectionRestored();
+    if (m_announceReconnect)
+        showInformation(tr("A conexão com o banco de dados foi restabelecida."));
 }
 
 void Database::close()
@@ -158,34 +296,88 @@ void Database::close()
     if (m_own) {
         PQfinish(m_own);
         m_own = nullptr;
+        m_txOpen = false;
+        m_broken = false;
         Q_EMIT connectionClosed();
     }
 }
 
 bool Database::inTransaction()
 {
-    pg_conn* c = m_attached ? m_attached : m_own;
+    pg_conn* c = current();
     if (!c)
         return false;
+    if (!usable(c))
+        return m_txOpen;
     const auto s = PQtransactionStatus(c);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
 void Database::startTransaction()
 {
+    // Beginning anew gives up whatever transaction a lost connection took with it.
+    if (!usable(current()))
+        m_txOpen = false;
     exec(QStringLiteral("BEGIN"));
 }
 
 void Database::commit()
 {
-    exec(QStringLiteral("COMMIT"));
+    pg_conn* c = connection(); // a connection already known lost: nothing was committed
+    QString transactionId;
+    if (PQtransactionStatus(c) == PQTRANS_INTRANS) {
+        PgResult r = exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"));
+        if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
+            transactionId = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        if (!e.isConnectionLoss())
+            throw;
+        // The server decided one way or the other; whatever comes next starts afresh.
+        m_txOpen = false;
+        throw CommitUnknown(
+            tr("A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: "
+               "não se sabe se ela foi gravada."),
+            e.detail(), transactionId);
+    }
 }
 
 void Database::rollback()
 {
-    pg_conn* c = m_attached ? m_attached : m_own;
-    if (c && PQstatus(c) == CONNECTION_OK)
+    const auto done = qScopeGuard([this] { m_txOpen = false; });
+    if (usable(current()))
         exec(QStringLiteral("ROLLBACK"));
+    // A lost connection took its transaction with it: the server rolled it back.
+}
+
+Database::Outcome Database::transactionOutcome(const QString& transactionId)
+{
+    if (transactionId.isEmpty())
+        return Outcome::NotCommitted; // the transaction had written nothing
+    const bool announce = m_announceReconnect;
+    m_announceReconnect = false; // the caller says what happened, restored connection included
+    const auto restore = qScopeGuard([this, announce] { m_announceReconnect = announce; });
+    // A backend that has not yet noticed the loss may still hold the transaction open for
+    // a moment; it is ended by the server as soon as it does.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QString status;
+        try {
+            PgResult r = exec(QStringLiteral("SELECT pg_xact_status($1::xid8)"), {transactionId});
+            if (PQgetisnull(r.get(), 0, 0))
+                return Outcome::Unknown;
+            status = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+        } catch (const DbError&) {
+            return Outcome::Unknown;
+        }
+        if (status == QLatin1String("committed"))
+            return Outcome::Committed;
+        if (status == QLatin1String("aborted"))
+            return Outcome::NotCommitted;
+        ServerWait::run([] { return -1; }, [] { return SocketWait::Read; }, {250, -1});
+    }
+    return Outcome::Unknown;
 }
 
 QByteArray Database::parameterText(const QVariant& v)
@@ -194,8 +386,14 @@ QByteArray Database::parameterText(const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
-        if (d == double(qint64(d)) && std::abs(d) < 1e15)
+        // Whole numbers print without a fraction; the range test comes before the
+        // conversion, which is undefined for infinities, NaN and values beyond 64 bits.
+        if (std::isfinite(d) && std::abs(d) < 1e15 && d == std::trunc(d))
             return QByteArray::number(qint64(d));
+        if (std::isnan(d))
+            return "NaN";
+        if (std::isinf(d))
+            return d > 0 ? "Infinity" : "-Infinity";
         return QByteArray::number(d, 'g', 17);
     }
     case QMetaType::Bool:
@@ -211,8 +409,62 @@ QByteArray Database::parameterText(const QVariant& v)
     }
 }
 
+namespace {
+// Asks the server to cancel the running statement. libpq's cancel request opens a
+// connection of its own and blocks while doing so; a server that stopped answering
+// must not freeze the window, so it is sent from a short-lived thread.
+void sendCancel(pg_conn* c)
+{
+    PGcancel* cancel = PQgetCancel(c);
+    if (!cancel)
+        return;
+    std::thread([cancel] {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }).detach();
+}
+
+constexpr int cancelGraceMs = 10000;
+} // namespace
+
+pg_result* Database::awaitResult(pg_conn* c, bool& cancelled, bool& timedOut)
+{
+    const auto step = [c] {
+        if (!PQconsumeInput(c))
+            return SocketWait::Done; // the connection broke: the result says so
+        return PQisBusy(c) ? SocketWait::Read : SocketWait::Done;
+    };
+    const auto socket = [c] {
+        return PQsocket(c);
+    };
+    const auto end = ServerWait::run(socket, step, {m_statementTimeout * 1000, m_indicatorDelayMs});
+    if (end != ServerWait::End::Done) {
+        cancelled = end == ServerWait::End::Cancelled;
+        timedOut = end == ServerWait::End::TimedOut;
+        sendCancel(c);
+        if (ServerWait::run(socket, step, {cancelGraceMs, -1}) != ServerWait::End::Done) {
+            // Not even the cancel is answered: the connection is given up and made anew next time.
+            m_broken = true;
+            raiseConnectionLost(QStringLiteral("the server did not answer the cancel request"));
+        }
+    }
+    pg_result* first = nullptr;
+    while (pg_result* r = PQgetResult(c)) {
+        if (!first)
+            first = r;
+        else
+            PQclear(r);
+    }
+    return first;
+}
+
 PgResult Database::exec(const QString& statement, const QVariantList& values)
 {
+    if (m_busy)
+        throw DbError(
+            tr("O banco de dados ainda está atendendo a operação anterior. Aguarde e tente novamente."),
+            QStringLiteral("55006"));
     pg_conn* c = connection();
     const int n = int(values.size());
     std::vector<QByteArray> storage(static_cast<size_t>(n));
@@ -232,12 +484,37 @@ PgResult Database::exec(const QString& statement, const QVariantList& values)
         lengths[size_t(i)] = int(storage[size_t(i)].size());
     }
     const QByteArray sql = statement.toUtf8();
-    pg_result* r = PQexecParams(c, sql.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
+    bool cancelled = false, timedOut = false;
+    pg_result* r = nullptr;
+    if (PQsendQueryParams(c, sql.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0))
+        r = awaitResult(c, cancelled, timedOut);
+    if (PQstatus(c) == CONNECTION_OK) {
+        const auto tx = PQtransactionStatus(c);
+        m_txOpen = tx == PQTRANS_INTRANS || tx == PQTRANS_INERROR;
+    }
     if (!r)
-        raiseConnectionError(QStringLiteral("exec"));
+        raiseConnectionLost(QString::fromUtf8(PQerrorMessage(c)).trimmed());
     const auto st = PQresultStatus(r);
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return PgResult(r);
+    const QString state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    if ((cancelled || timedOut) && state == QLatin1String("57014")) {
+        PgResult guard(r);
+        if (timedOut)
+            throw DbError(tr("A operação passou do tempo limite de %1 segundos e foi cancelada no servidor.")
+                              .arg(m_statementTimeout),
+                          state);
+        throw DbError(tr("Operação cancelada pelo usuário."), state);
+    }
+    if (PQstatus(c) != CONNECTION_OK || DbError::isConnectionLossState(state)) {
+        PgResult guard(r);
+        QString technical = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        if (technical.isEmpty())
+            technical = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        raiseConnectionLost(technical);
+    }
     raiseFromResult(r);
 }
 
@@ -254,29 +531,26 @@ PgResult Database::execNamed(const QString& statement, const std::function<QVari
 void Database::raiseFromResult(pg_result* r)
 {
     PgResult guard(r);
-    auto field = [&](int code) { return QString::fromUtf8(PQresultErrorField(r, code)); };
+    auto field = [&](int code) {
+        return QString::fromUtf8(PQresultErrorField(r, code));
+    };
     QString state = field(PG_DIAG_SQLSTATE);
     QString message = field(PG_DIAG_MESSAGE_PRIMARY);
     QString severity = field(PG_DIAG_SEVERITY_NONLOCALIZED);
-    pg_conn* c = m_attached ? m_attached : m_own;
     if (message.isEmpty()) {
-        // Client-side failures (the server went away) have no fields, only the message.
         message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        if (message.isEmpty() && c)
-            message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        if (state.isEmpty() && c && PQstatus(c) != CONNECTION_OK)
-            state = QStringLiteral("08006");
         throw DbError(message, state);
     }
     throw DbError(message, state, field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT),
                   severity.isEmpty() ? QStringLiteral("ERROR") : severity);
 }
 
-void Database::raiseConnectionError(const QString&)
+void Database::raiseConnectionLost(const QString& technical)
 {
-    pg_conn* c = m_attached ? m_attached : m_own;
-    throw DbError(c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("no connection to the server"),
-                  QStringLiteral("08006"));
+    throw DbError(tr("A conexão com o banco de dados foi perdida e a operação não foi concluída. "
+                     "Tente novamente: a próxima operação reconecta."),
+                  QStringLiteral("08006"),
+                  technical.isEmpty() ? QStringLiteral("no connection to the server") : technical);
 }
 
 void Database::registerDataset(Dataset* d)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,12 @@ using PgResult = std::unique_ptr<pg_result, PgResultDeleter>;
 // connection and never owns it; when nothing is attached and a statement needs the
 // server, it opens a connection of its own from its parameter list and then runs
 // its after-connect step. Every dataset names its database by name ("Data_Base").
+//
+// Statements wait for the server without freezing the windows (ServerWait): after a
+// moment a wait indicator offers "Cancelar", which cancels the statement on the server,
+// and a statement time-out ends a runaway one. A lost connection is reported in the
+// user's words; the next statement outside a transaction reconnects (the host's handle is
+// reset in place), puts back the session's settings and says once that it did.
 class Database : public QObject
 {
     Q_OBJECT
@@ -57,6 +64,21 @@ public:
     // Runs after the component opened a connection of its own (not after attaching).
     std::function<void(Database&)> afterConnect;
 
+    // Seconds to wait for the server when connecting or reconnecting (at least 2, as libpq).
+    int connectTimeout() const { return m_connectTimeout; }
+    void setConnectTimeout(int seconds) { m_connectTimeout = seconds <= 0 ? 0 : std::max(seconds, 2); }
+    // Seconds a statement may run before it is cancelled on the server; 0: no limit.
+    int statementTimeout() const { return m_statementTimeout; }
+    void setStatementTimeout(int seconds) { m_statementTimeout = std::max(seconds, 0); }
+    // Milliseconds a statement runs before the wait indicator shows.
+    void setWaitIndicatorDelay(int ms) { m_indicatorDelayMs = ms; }
+
+    // Takes note of the session's settings (time zone, formats, role, company) that a
+    // reconnection puts back. Runs on attaching and on opening; call it after changing them.
+    void captureSession();
+    // Whether a reconnection tells the user (the default) or leaves it to the caller.
+    void setAnnounceReconnect(bool on) { m_announceReconnect = on; }
+
     bool isConnected() const;
     // The connection to use: the attached handle, or one opened now from the parameters.
     pg_conn* connection();
@@ -64,11 +86,24 @@ public:
     // only detached by detachHandle()).
     void close();
 
-    // Explicit transactions; outside one, each statement commits by itself.
+    // Explicit transactions; outside one, each statement commits by itself. A transaction
+    // whose connection was lost still counts as open until rolled back, so that nothing
+    // runs on a new connection as if it were part of it.
     bool inTransaction();
     void startTransaction();
+    // Throws CommitUnknown when the COMMIT went out and its reply was lost.
     void commit();
     void rollback();
+
+    // What became of a transaction whose COMMIT reply was lost (CommitUnknown::transactionId),
+    // asked of the server once the connection is back.
+    enum class Outcome
+    {
+        Committed,
+        NotCommitted,
+        Unknown
+    };
+    Outcome transactionOutcome(const QString& transactionId);
 
     // Runs one statement with positional parameters ($1..$n); throws DbError on failure.
     // Binary values (QByteArray) travel in binary form, everything else as text.
@@ -85,17 +120,35 @@ public:
 
 Q_SIGNALS:
     void connectionClosed();
+    void connectionRestored();
 
 private:
+    pg_conn* current() const { return m_attached ? m_attached : m_own; }
+    bool usable(pg_conn* c) const;
     void openOwnConnection();
+    pg_conn* startOwnConnection();
+    void reconnect();
+    void restoreSession();
+    void waitForConnection(pg_conn* c, bool resetting);
+    pg_result* awaitResult(pg_conn* c, bool& cancelled, bool& timedOut);
     [[noreturn]] void raiseFromResult(pg_result* r);
-    [[noreturn]] void raiseConnectionError(const QString& context);
+    [[noreturn]] void raiseConnectionLost(const QString& technical);
 
     QString m_name;
     QStringList m_params;
     pg_conn* m_attached = nullptr;
     pg_conn* m_own = nullptr;
     QList<Dataset*> m_datasets;
+    int m_connectTimeout = 10;
+    int m_statementTimeout = 0;
+    int m_indicatorDelayMs = 500;
+    bool m_busy = false;
+    bool m_txOpen = false; // a transaction was open when last heard from the server
+    bool m_broken = false; // given up on (a cancel the server never answered): reconnect
+    bool m_announceReconnect = true;
+    QList<QPair<QString, QString>> m_sessionSettings;
+    QString m_sessionRole;
+    QString m_sessionCompany;
 };
 
 } // namespace tulka

@@ -21,8 +21,34 @@ public:
     // "ERROR:  23505: duplicate key ...\nDETAIL:  ...\nHINT:  ..." as libpq's verbose form.
     QString fullText() const;
 
+    // The connection to the server is gone (SQLSTATE class 08, or the server ended the session).
+    bool isConnectionLoss() const { return isConnectionLossState(m_sqlState); }
+    static bool isConnectionLossState(const QString& sqlState);
+
+    // What the user reads for an error the client wrote itself in the user's words (a lost
+    // connection, a statement cancelled or timed out), given its full text; empty for any
+    // other text, which the server's translation handles. The server cannot word a lost
+    // connection: it is the part that is gone.
+    static QString clientWording(const QString& fullText);
+
 private:
     QString m_message, m_sqlState, m_detail, m_hint, m_severity;
+};
+
+// The COMMIT was sent but its reply never came: the transaction may or may not have been
+// stored. transactionId() names it so that, once the connection is back, the server can tell
+// (Database::transactionOutcome); empty when the transaction had written nothing.
+class CommitUnknown : public DbError
+{
+public:
+    CommitUnknown(const QString& message, const QString& detail, QString transactionId)
+        : DbError(message, QStringLiteral("08007"), detail), m_transactionId(std::move(transactionId))
+    {
+    }
+    const QString& transactionId() const { return m_transactionId; }
+
+private:
+    QString m_transactionId;
 };
 
 // A refused action: its message was already shown, so the event wrapper swallows it.

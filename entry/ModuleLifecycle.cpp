@@ -12,6 +12,7 @@
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
+#include "TF_Aguarde.h"
 #include "TF_Erro.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TF_RecebimentoGado.h"
@@ -73,6 +74,7 @@ void libraryLoad()
     if (!MessageService::isInstalled())
         MessageService::setInstance(&s.messageBoxes);
     installScaleServices();
+    installWaitIndicator();
     // The module-wide dialogs, created once and reused, in this order.
     s.pesquisaGlobal = std::make_unique<TF_PesquisaGlobal>();
     F_PesquisaGlobal = s.pesquisaGlobal.get();
@@ -186,6 +188,7 @@ void libExit()
     DataModule_Library = nullptr;
     s.dataModule.reset();
     setApplicationExceptionHandler({});
+    setWaitIndicatorFactory({});
     if (&MessageService::instance() == &s.messageBoxes)
         MessageService::setInstance(nullptr);
     s.loaded = false;

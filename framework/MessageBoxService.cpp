@@ -27,6 +27,8 @@ MessageAnswer MessageBoxService::show(MessageKind kind, const QString& text, con
         box.setWindowTitle(title.isEmpty() ? tr("Confirmação") : title);
         break;
     }
+    // Texts carry stored values, device names and server errors: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (buttons) {
     case MessageButtons::Ok:

@@ -191,6 +191,9 @@ QString TF_Erro::serverWording(const QString& rawMessage)
 {
     if (rawMessage.trimmed().isEmpty())
         return tr("Erro desconhecido");
+    // A lost connection is worded by the client: asking the server would only reconnect first.
+    if (const QString own = DbError::clientWording(rawMessage); !own.isEmpty())
+        return own;
     // The server cannot take a NUL character in a text; everything else travels as it is.
     QString forServer = rawMessage;
     forServer.remove(QChar(u'\0'));

@@ -151,6 +151,41 @@
     </message>
 </context>
 <context>
+    <name>tulka::Database</name>
+    <message>
+        <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
+        <translation>Could not connect to the database: the server did not answer within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>Could not connect to the database.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi restabelecida.</source>
+        <translation>The connection to the database was restored.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não se sabe se ela foi gravada.</source>
+        <translation>The connection to the database was lost while the save was being confirmed: it is not known whether it was saved.</translation>
+    </message>
+    <message>
+        <source>O banco de dados ainda está atendendo a operação anterior. Aguarde e tente novamente.</source>
+        <translation>The database is still working on the previous operation. Wait and try again.</translation>
+    </message>
+    <message>
+        <source>A operação passou do tempo limite de %1 segundos e foi cancelada no servidor.</source>
+        <translation>The operation exceeded the time limit of %1 seconds and was cancelled on the server.</translation>
+    </message>
+    <message>
+        <source>Operação cancelada pelo usuário.</source>
+        <translation>Operation cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e a operação não foi concluída. Tente novamente: a próxima operação reconecta.</source>
+        <translation>The connection to the database was lost and the operation was not completed. Try again: the next operation reconnects.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::DialogoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
@@ -526,6 +561,25 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_Aguarde</name>
+    <message>
+        <source>Aguarde</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>Aguardando a resposta do banco de dados...</source>
+        <translation>Waiting for the database to answer...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelando a operação no banco de dados...</source>
+        <translation>Cancelling the operation on the database...</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_Consult_Form5</name>
     <message>
         <source>&amp;Localiza</source>
@@ -597,6 +651,30 @@
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a exclusão, mas o registro foi excluído.</source>
+        <translation>The connection to the database dropped while the deletion was being confirmed, but the record was deleted.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a gravação, mas o registro foi gravado.</source>
+        <translation>The connection to the database dropped while the save was being confirmed, but the record was saved.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a exclusão e o registro não foi excluído. Exclua novamente.</source>
+        <translation>The connection to the database dropped while the deletion was being confirmed and the record was not deleted. Delete it again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a gravação e nada foi gravado. Os dados continuam na tela: grave novamente.</source>
+        <translation>The connection to the database dropped while the save was being confirmed and nothing was saved. The data is still on screen: save again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a exclusão e não foi possível saber se o registro foi excluído. Confira a lista antes de excluir novamente.</source>
+        <translation>The connection to the database dropped while the deletion was being confirmed and it could not be found out whether the record was deleted. Check the list before deleting again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
+        <translation>The connection to the database dropped while the save was being confirmed and it could not be found out whether the record was saved. The data is still on screen: check the record before saving again.</translation>
     </message>
 </context>
 <context>

@@ -151,6 +151,41 @@
     </message>
 </context>
 <context>
+    <name>tulka::Database</name>
+    <message>
+        <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
+        <translation>No fue posible conectar a la base de datos: el servidor no respondió en %1 segundos.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>No fue posible conectar a la base de datos.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi restabelecida.</source>
+        <translation>La conexión con la base de datos fue restablecida.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não se sabe se ela foi gravada.</source>
+        <translation>La conexión con la base de datos se perdió mientras se confirmaba la grabación: no se sabe si fue grabada.</translation>
+    </message>
+    <message>
+        <source>O banco de dados ainda está atendendo a operação anterior. Aguarde e tente novamente.</source>
+        <translation>La base de datos aún está atendiendo la operación anterior. Espere e intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>A operação passou do tempo limite de %1 segundos e foi cancelada no servidor.</source>
+        <translation>La operación superó el tiempo límite de %1 segundos y fue cancelada en el servidor.</translation>
+    </message>
+    <message>
+        <source>Operação cancelada pelo usuário.</source>
+        <translation>Operación cancelada por el usuario.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida e a operação não foi concluída. Tente novamente: a próxima operação reconecta.</source>
+        <translation>La conexión con la base de datos se perdió y la operación no se completó. Intente nuevamente: la próxima operación reconecta.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::DialogoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
@@ -526,6 +561,25 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_Aguarde</name>
+    <message>
+        <source>Aguarde</source>
+        <translation>Espere</translation>
+    </message>
+    <message>
+        <source>Aguardando a resposta do banco de dados...</source>
+        <translation>Esperando la respuesta de la base de datos...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelando a operação no banco de dados...</source>
+        <translation>Cancelando la operación en la base de datos...</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_Consult_Form5</name>
     <message>
         <source>&amp;Localiza</source>
@@ -597,6 +651,30 @@
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a exclusão, mas o registro foi excluído.</source>
+        <translation>La conexión con la base de datos se cayó al confirmar la eliminación, pero el registro fue eliminado.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a gravação, mas o registro foi gravado.</source>
+        <translation>La conexión con la base de datos se cayó al confirmar la grabación, pero el registro fue grabado.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a exclusão e o registro não foi excluído. Exclua novamente.</source>
+        <translation>La conexión con la base de datos se cayó al confirmar la eliminación y el registro no fue eliminado. Elimínelo nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a gravação e nada foi gravado. Os dados continuam na tela: grave novamente.</source>
+        <translation>La conexión con la base de datos se cayó al confirmar la grabación y no se grabó nada. Los datos siguen en la pantalla: grabe nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a exclusão e não foi possível saber se o registro foi excluído. Confira a lista antes de excluir novamente.</source>
+        <translation>La conexión con la base de datos se cayó al confirmar la eliminación y no fue posible saber si el registro fue eliminado. Revise la lista antes de eliminar nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
+        <translation>La conexión con la base de datos se cayó al confirmar la grabación y no fue posible saber si el registro fue grabado. Los datos siguen en la pantalla: revise el registro antes de grabar nuevamente.</translation>
     </message>
 </context>
 <context>

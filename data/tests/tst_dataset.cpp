@@ -289,6 +289,7 @@ private Q_SLOTS:
         pg_conn* c = tdb->connect();
         Database lost("Perdido");
         lost.attachHandle(c);
+        tdb->refuseNewConnections();
         tdb->killConnection(c);
         Query q(nullptr, "Perdido");
         q.setSql("select 1");

@@ -192,6 +192,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, BuscaValor("tulka.tabela_nenhuma", "x", "y", 1.0));
         // The failed queries left nothing behind: the connection still answers.
         QCOMPARE(UsuarioAtual(), QString("postgres"));
+        tdb->refuseNewConnections();
         tdb->killConnection(tdb->handle());
         QVERIFY_THROWS_EXCEPTION(DbError, UsuarioAtual());
         QVERIFY_THROWS_EXCEPTION(DbError, EntidadeAtiva(10));
@@ -272,6 +273,7 @@ private Q_SLOTS:
 
     void sequenceErrorOnLostConnection()
     {
+        tdb->refuseNewConnections();
         tdb->killConnection(tdb->handle());
         try {
             ProximoSequencial("tulka_pec.sq_recebimento_gado");

@@ -37,7 +37,8 @@ void run(pg_conn* c, const QString& sql)
 
 bool TestDatabase::available()
 {
-    return !qEnvironmentVariableIsEmpty("TULKA_TEST_PGHOST") && !qEnvironmentVariableIsEmpty("TULKA_TEST_PGPORT");
+    return !qEnvironmentVariableIsEmpty("TULKA_TEST_PGHOST") &&
+           !qEnvironmentVariableIsEmpty("TULKA_TEST_PGPORT");
 }
 
 QString TestDatabase::socketDir()
@@ -89,7 +90,8 @@ pg_conn* TestDatabase::connect(const QString& user, const QString& password) con
     const QByteArray port = TestDatabase::port().toUtf8(), name = m_name.toUtf8(), u = user.toUtf8(),
                      pw = password.toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {"127.0.0.1", port.constData(), name.constData(), u.constData(), pw.constData(), nullptr};
+    const char* values[] = {"127.0.0.1",   port.constData(), name.constData(),
+                            u.constData(), pw.constData(),   nullptr};
     return PQconnectdbParams(keys, values, 0);
 }
 
@@ -116,6 +118,18 @@ void TestDatabase::killConnection(pg_conn* conn) const
     const int pid = PQbackendPID(conn);
     pg_conn* admin = open(QStringLiteral("postgres"));
     run(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    PQfinish(admin);
+}
+
+void TestDatabase::refuseNewConnections() const
+{
+    pg_conn* admin = open(QStringLiteral("postgres"));
+    try {
+        run(admin, QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(m_name));
+    } catch (...) {
+        PQfinish(admin);
+        throw;
+    }
     PQfinish(admin);
 }
 

@@ -33,6 +33,9 @@ public:
     QString scalar(const QString& sql) const;
     // Drops the connection from the server side, as a lost network would.
     void killConnection(pg_conn* conn) const;
+    // The server stays down for this database: new connections are refused (a reconnection
+    // then fails as well, so the loss is seen whichever statement notices it first).
+    void refuseNewConnections() const;
 
 private:
     QString m_name;
@@ -42,14 +45,14 @@ private:
 } // namespace tulka::test
 
 // main() for a test that needs the cluster: skipped (exit 77) without it.
-#define TULKA_DATABASE_TEST_MAIN(TestClass)                                                                      \
-    int main(int argc, char** argv)                                                                              \
-    {                                                                                                            \
-        if (!tulka::test::TestDatabase::available()) {                                                           \
-            std::puts("no test cluster (run through scripts/test); skipped");                                  \
-            return 77;                                                                                           \
-        }                                                                                                        \
-        QApplication app(argc, argv);                                                                            \
-        TestClass tc;                                                                                            \
-        return QTest::qExec(&tc, argc, argv);                                                                    \
+#define TULKA_DATABASE_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        if (!tulka::test::TestDatabase::available()) {                                                       \
+            std::puts("no test cluster (run through scripts/test); skipped");                                \
+            return 77;                                                                                       \
+        }                                                                                                    \
+        QApplication app(argc, argv);                                                                        \
+        TestClass tc;                                                                                        \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

@@ -15,6 +15,8 @@ BEGIN
     END IF;
     BEGIN
         GRANT tulka_user TO conferente;
+        -- He closes receipts, which sends them to the outside APIs.
+        GRANT tulka_integracao TO conferente;
     EXCEPTION WHEN unique_violation THEN
         NULL;  -- granted at the same moment by another database of the cluster
     END;

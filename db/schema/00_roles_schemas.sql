@@ -19,6 +19,28 @@ $$;
 COMMENT ON ROLE tulka_user IS
     'Application role of the cattle-receiving module: every login that works with the module is a member.';
 
+-- The administrator changes installation settings, outside APIs and users' rights; the
+-- integration role may read an outside API's password (pkg_integracao.senha_api).
+DO $$
+DECLARE
+    v_role text;
+BEGIN
+    FOREACH v_role IN ARRAY ARRAY['tulka_admin', 'tulka_integracao'] LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = v_role) THEN
+            BEGIN
+                EXECUTE format('CREATE ROLE %I NOLOGIN', v_role);
+            EXCEPTION WHEN duplicate_object OR unique_violation THEN
+                NULL;
+            END;
+        END IF;
+    END LOOP;
+END
+$$;
+COMMENT ON ROLE tulka_admin IS
+    'Administrator of the module: installation settings, outside APIs and their passwords, users'' rights.';
+COMMENT ON ROLE tulka_integracao IS
+    'Logins that send receipts to outside APIs: may read an API''s password through pkg_integracao.senha_api.';
+
 -- Business schemas.
 CREATE SCHEMA tulka;       -- session-wide tables and general routines
 CREATE SCHEMA tulka_pec;   -- livestock
@@ -41,18 +63,20 @@ CREATE SCHEMA pkg_nota_fiscal_produtor;
 CREATE SCHEMA pkg_parametro_balanca_item;
 CREATE SCHEMA pkg_inconsistencia_contabil;
 CREATE SCHEMA pkg_integracao_log;
+CREATE SCHEMA pkg_integracao;
 
 -- Identity of the current database session: backend process and its start time,
 -- so that a later session reusing the same process number is told apart.
 -- Session-private work tables (the host's hand-over rows, the accounting
 -- inconsistencies) are filtered by it. Runs with its owner's rights so that the
--- start time stays readable after a SET ROLE.
+-- start time stays readable after a SET ROLE. The start time is written in UTC, so that
+-- every session, whatever its time zone, names another one alike.
 CREATE FUNCTION tulka.sessao_atual() RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT pg_backend_pid()::text || '@' ||
-           coalesce((SELECT to_char(backend_start, 'YYYYMMDDHH24MISSUS')
+           coalesce((SELECT to_char(backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
                        FROM pg_stat_activity WHERE pid = pg_backend_pid()), '')
 $$;
 

@@ -129,11 +129,41 @@ AS $$
 $$;
 
 -- Current company of the session ------------------------------------------------------
--- Kept in the session setting tulka.empresa; Null until the session chose one.
+-- Kept in the session setting tulka.empresa; Null until the session chose one. Anyone
+-- can write a session setting (set_config), so the company is checked here, where it is
+-- read, and not only by set_empresa: a company the user may not work for is refused.
+-- The check costs a few index look-ups per call: statements that scan many rows compare
+-- with (SELECT pkg_tulka.get_empresa()), which the server evaluates once.
 CREATE FUNCTION pkg_tulka.get_empresa() RETURNS numeric
-LANGUAGE sql STABLE PARALLEL SAFE
+LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
-    SELECT nullif(btrim(current_setting('tulka.empresa', true)), '')::numeric
+DECLARE
+    v_texto   text := nullif(btrim(current_setting('tulka.empresa', true)), '');
+    v_empresa numeric;
+    v_permitida boolean;
+BEGIN
+    IF v_texto IS NULL THEN
+        RETURN NULL;
+    END IF;
+    BEGIN
+        v_empresa := v_texto::numeric;
+    EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
+        RAISE EXCEPTION 'Empresa da sessão inválida: "%".', v_texto USING ERRCODE = 'insufficient_privilege';
+    END;
+    -- 0 (or less) stands for every company: only for users who may work for all of them.
+    IF v_empresa <= 0 THEN
+        v_permitida := EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+                       OR EXISTS (SELECT 1 FROM tulka.permissao_usuario p
+                                   WHERE p.usuario = session_user AND p.todas_empresas = 1);
+    ELSE
+        v_permitida := tulka.permissao_empresa(v_empresa) = 1;
+    END IF;
+    IF v_permitida THEN
+        RETURN v_empresa;
+    END IF;
+    RAISE EXCEPTION 'Usuário % sem permissão para a empresa %.', session_user, v_empresa
+        USING ERRCODE = 'insufficient_privilege';
+END;
 $$;
 
 -- Makes a company the session's current one. The company must exist and the

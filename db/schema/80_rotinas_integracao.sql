@@ -120,3 +120,27 @@ BEGIN
     VALUES (btrim(p_chave), upper(btrim(p_operacao)), p_extra);
 END;
 $$;
+
+-- The password of an outside API. The application role cannot read the column; the
+-- integration code asks this routine, which only tulka_integracao and tulka_admin may run
+-- (privileges in 90_privilegios.sql). Null when the API has no password or no row.
+CREATE FUNCTION pkg_integracao.senha_api(p_id_integracao_api numeric) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT a.senha FROM tulka_mat.integracao_api a WHERE a.id_integracao_api = p_id_integracao_api
+$$;
+
+-- Hand-over rows of sessions that no longer exist (a host that failed after publishing
+-- them): removed by the next host that starts. Runs with its owner's rights, since only
+-- he sees every session and the rows of others.
+CREATE PROCEDURE tulka.remove_sessoes_encerradas()
+LANGUAGE sql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+    DELETE FROM tulka.tulka_session_dados d
+     WHERE NOT EXISTS (SELECT 1
+                         FROM pg_stat_activity a
+                        WHERE d.sessao = a.pid::text || '@' || coalesce(to_char(a.backend_start AT TIME ZONE 'UTC',
+                                                                                 'YYYYMMDDHH24MISSUS'), ''));
+$$;

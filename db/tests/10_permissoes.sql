@@ -143,7 +143,9 @@ BEGIN
       FROM information_schema.tables t
      WHERE table_schema LIKE 'tulka%'
        AND table_name NOT IN ('permissao_usuario', 'usuario_empresa', 'tulka_session_dados',
-                              'inconsistencia_contabilizacao_dados')
+                              'inconsistencia_contabilizacao_dados',
+                              -- the administrator's, read-only to the module (95_privilegio_minimo)
+                              'config_tulka', 'integracao_api', 'integracao_recurso')
        AND NOT (has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'SELECT')
                 AND has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'INSERT')
                 AND has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'UPDATE')
@@ -163,6 +165,7 @@ BEGIN
     SELECT string_agg(p.oid::regprocedure::text, ', ') INTO v_falta
       FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
      WHERE (n.nspname LIKE 'tulka%' OR n.nspname LIKE 'pkg\_%')
+       AND p.oid <> 'pkg_integracao.senha_api(numeric)'::regprocedure -- the integration role's only
        AND NOT has_function_privilege('tulka_user', p.oid, 'EXECUTE');
     IF v_falta IS NOT NULL THEN
         RAISE EXCEPTION 'tulka_user cannot execute %', v_falta;

@@ -1,3 +1,4 @@
+#include "CloseWhenShown.h"
 #include "DataModuleLibrary.h"
 #include "ModuleLifecycle.h"
 #include "ScriptedMessages.h"
@@ -7,10 +8,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <libpq-fe.h>
 
 using namespace tulka;
+using tulka::test::CloseWhenShown;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
 
@@ -23,7 +24,8 @@ class TestLifecycle : public QObject
     void publish(const QList<std::tuple<QString, QString, int>>& rows)
     {
         for (const auto& [name, value, order] : rows)
-            tdb->exec(QStringLiteral("insert into tulka.tulka_session (name, c_value, n_value) values ('%1', '%2', %3)")
+            tdb->exec(QStringLiteral(
+                          "insert into tulka.tulka_session (name, c_value, n_value) values ('%1', '%2', %3)")
                           .arg(name, value)
                           .arg(order));
     }
@@ -47,8 +49,10 @@ private Q_SLOTS:
 
     void dbSyncTakesOverMarkedRows()
     {
-        publish({{"*BDE*USER NAME", "conferente", 2}, {"*BDE*LANGUAGE", "3", 1},
-                 {"*BDE*DEFAULT COMPANY*BDE*", "7", 3}, {"OUTRO", "fica", 4}});
+        publish({{"*BDE*USER NAME", "conferente", 2},
+                 {"*BDE*LANGUAGE", "3", 1},
+                 {"*BDE*DEFAULT COMPANY*BDE*", "7", 3},
+                 {"OUTRO", "fica", 4}});
         module::dbSync(tdb->handle());
         QCOMPARE(module::handedOverParameters(),
                  (QStringList{"LANGUAGE=3", "USER NAME=conferente", "DEFAULT COMPANY=7"}));
@@ -132,27 +136,20 @@ private Q_SLOTS:
         module::dbSync(tdb->handle());
         module::setLocalClock([local] { return local; });
         module::setServerClock([local, offsetMs] { return local.addMSecs(offsetMs); });
-        bool shown = false;
-        QTimer::singleShot(50, this, [&] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                shown = true;
-                w->close();
-            }
-        });
+        CloseWhenShown closer;
         module::openBoard(true);
-        QCOMPARE(shown, agree);
-        QCOMPARE(messages->texts().contains("Data/hora do servidor é muito diferente do computador local."), !agree);
+        QCOMPARE(closer.shown > 0, agree);
+        QCOMPARE(messages->texts().contains("Data/hora do servidor é muito diferente do computador local."),
+                 !agree);
         QVERIFY(F_RecebimentoGado.isNull()); // modal boards are destroyed on return
     }
 
     void realServerClockIsRead()
     {
         module::dbSync(tdb->handle());
-        QTimer::singleShot(50, this, [] {
-            if (auto* w = QApplication::activeModalWidget())
-                w->close();
-        });
+        CloseWhenShown closer;
         module::openBoard(true);
+        QCOMPARE(closer.shown, 1);
         QVERIFY(messages->shown.isEmpty());
     }
 

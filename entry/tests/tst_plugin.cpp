@@ -2,8 +2,10 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,14 +18,15 @@ private Q_SLOTS:
     void hostOpensTheBoard()
     {
         TestDatabase tdb;
-        tdb.exec("insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste')");
+        tdb.exec(
+            "insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste')");
         QTemporaryDir dir;
         const QString shot = dir.filePath("board.png");
         QProcess host;
         host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(TULKA_HOST, {"--host", TestDatabase::socketDir(), "--port", TestDatabase::port(), "--dbname",
-                                tdb.name(), "--user", "postgres", "--language", "3", "--library", TULKA_PLUGIN,
-                                "--screenshot", shot, "--timing"});
+        host.start(TULKA_HOST, {"--host", TestDatabase::socketDir(), "--port", TestDatabase::port(),
+                                "--dbname", tdb.name(), "--user", "postgres", "--language", "3", "--library",
+                                TULKA_PLUGIN, "--screenshot", shot, "--timing"});
         QVERIFY(host.waitForFinished(60000));
         const QString out = QString::fromUtf8(host.readAll());
         QVERIFY2(host.exitCode() == 0, qPrintable(out));
@@ -37,11 +40,50 @@ private Q_SLOTS:
     {
         QProcess host;
         host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(TULKA_HOST, {"--host", TestDatabase::socketDir(), "--port", TestDatabase::port(), "--dbname",
-                                "no_such_database", "--user", "postgres", "--library", TULKA_PLUGIN});
+        host.start(TULKA_HOST,
+                   {"--host", TestDatabase::socketDir(), "--port", TestDatabase::port(), "--dbname",
+                    "no_such_database", "--user", "postgres", "--library", TULKA_PLUGIN});
         QVERIFY(host.waitForFinished(30000));
         QCOMPARE(host.exitCode(), 1);
         QVERIFY(QString::fromUtf8(host.readAll()).contains("no_such_database"));
+    }
+
+    void hostGivesUpOnAServerThatNeverAnswers()
+    {
+        QTcpServer silent; // the connection is accepted (by the system) and never answered
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QProcess host;
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer t;
+        t.start();
+        host.start(TULKA_HOST,
+                   {"--host", "127.0.0.1", "--port", QString::number(silent.serverPort()), "--dbname", "x",
+                    "--user", "x", "--connect-timeout", "2", "--library", TULKA_PLUGIN});
+        QVERIFY(host.waitForFinished(20000));
+        QCOMPARE(host.exitCode(), 1);
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(QString::fromUtf8(host.readAll()).contains("timeout"));
+    }
+
+    void hostFailsWhenTheBoardDoesNotOpen()
+    {
+        TestDatabase tdb;
+        tdb.exec(
+            "insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste')");
+        // What an earlier host left behind when it failed after publishing: gone at this start.
+        tdb.exec("insert into tulka.tulka_session_dados (sessao, name, c_value) values ('1@19990101', "
+                 "'*BDE*X', 'y')");
+        QProcess host;
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(TULKA_HOST,
+                   {"--host", TestDatabase::socketDir(), "--port", TestDatabase::port(), "--dbname",
+                    tdb.name(), "--user", "postgres", "--library", TULKA_FAILING_PLUGIN});
+        QVERIFY(host.waitForFinished(30000));
+        const QString out = QString::fromUtf8(host.readAll());
+        QVERIFY2(host.exitCode() != 0, qPrintable(out));
+        QVERIFY2(out.contains("A conexão com o banco de dados foi perdida"), qPrintable(out));
+        QCOMPARE(tdb.scalar("select count(*) from tulka.tulka_session_dados where sessao = '1@19990101'"),
+                 QString("0"));
     }
 };
 

@@ -140,6 +140,10 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
 
     OnCommit = [](bool) {
     };
+    RegistroGravado = [this](const CommitUnknown& lost) {
+        return Database::byName(MainTable ? MainTable->databaseName() : QStringLiteral("Data_Base"))
+            .transactionOutcome(lost.transactionId());
+    };
     retranslate();
 }
 
@@ -314,6 +318,12 @@ void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer
         MainTable->applyUpdates();
         OnCommit(true);
         commitOpenTransaction(db);
+    } catch (const CommitUnknown& lost) {
+        rollbackQuietly(db);
+        if (!GravacaoConfirmada(lost, true)) {
+            Cancela();
+            throw Abort();
+        }
     } catch (...) {
         rollbackQuietly(db);
         Cancela();
@@ -369,6 +379,15 @@ void TF_DetailGrid5::Grava()
         MainTable->applyUpdates();
         OnCommit(false);
         commitOpenTransaction(db);
+    } catch (const CommitUnknown& lost) {
+        rollbackQuietly(db);
+        if (!GravacaoConfirmada(lost, false)) {
+            try {
+                Altera(); // nothing is lost: the user's values are still in the cache
+            } catch (...) {
+            }
+            throw Abort();
+        }
     } catch (...) {
         rollbackQuietly(db);
         try {
@@ -378,6 +397,42 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     MainTable->commitUpdates();
+}
+
+bool TF_DetailGrid5::GravacaoConfirmada(const CommitUnknown& lost, bool deleting)
+{
+    Database::Outcome outcome = Database::Outcome::Unknown;
+    try {
+        if (RegistroGravado)
+            outcome = RegistroGravado(lost);
+    } catch (const DbError&) {
+        // Still no server to ask.
+    }
+    switch (outcome) {
+    case Database::Outcome::Committed:
+        showInformation(
+            deleting ? tr("A conexão com o banco de dados caiu ao confirmar a exclusão, mas o registro "
+                          "foi excluído.")
+                     : tr("A conexão com o banco de dados caiu ao confirmar a gravação, mas o registro "
+                          "foi gravado."));
+        return true;
+    case Database::Outcome::NotCommitted:
+        showWarning(
+            deleting ? tr("A conexão com o banco de dados caiu ao confirmar a exclusão e o registro não foi "
+                          "excluído. Exclua novamente.")
+                     : tr("A conexão com o banco de dados caiu ao confirmar a gravação e nada foi gravado. "
+                          "Os dados continuam na tela: grave novamente."));
+        return false;
+    case Database::Outcome::Unknown:
+        break;
+    }
+    showWarning(
+        deleting ? tr("A conexão com o banco de dados caiu ao confirmar a exclusão e não foi possível saber "
+                      "se o registro foi excluído. Confira a lista antes de excluir novamente.")
+                 : tr("A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber "
+                      "se o registro foi gravado. Os dados continuam na tela: confira o registro antes de "
+                      "gravar novamente."));
+    return false;
 }
 
 void TF_DetailGrid5::Novo()

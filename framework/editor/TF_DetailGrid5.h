@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "Messages.h"
 #include "TF_Global_Form5.h"
 
@@ -68,6 +69,10 @@ public:
     // Runs inside the save or delete transaction, after the updates were applied and
     // before the commit (true when deleting).
     std::function<void(bool deleting)> OnCommit;
+    // Asked, once the connection is back, when the COMMIT of a save or delete went out and
+    // its reply was lost: is the record stored as this editor sent it? The default asks the
+    // server what became of that transaction; an editor may look for its row instead.
+    std::function<Database::Outcome(const CommitUnknown& lost)> RegistroGravado;
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
 
     // Called by the parent window.
@@ -119,6 +124,8 @@ private:
     void SalvaObjeto(QObject* component, const QString& className, bool state,
                      QAbstractItemView::EditTriggers triggers = {});
     void ExecutaModal();
+    // Settles a lost COMMIT reply: says what happened and returns whether it was stored.
+    bool GravacaoConfirmada(const CommitUnknown& lost, bool deleting);
 
     QVBoxLayout* m_content = nullptr;
     QHBoxLayout* m_toolbar = nullptr;

@@ -228,8 +228,10 @@ private Q_SLOTS:
         drive([&] {
             typeName("Seis");
             typeValue(failure == "constraint" ? "-6" : "6");
-            if (failure == "connection")
+            if (failure == "connection") {
+                tdb->refuseNewConnections(); // and the server stays down
                 tdb->killConnection(session);
+            }
             editor->B_Novo->click(); // "Novo" on a failing record: nothing is inserted
             QCOMPARE(errors.size(), 1);
             QVERIFY(editor->isVisible());

@@ -244,6 +244,7 @@ private Q_SLOTS:
         QFETCH(int, breakage);
         switch (breakage) {
         case 0:
+            tdb->refuseNewConnections();
             tdb->killConnection(tdb->handle());
             break;
         case 1:

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <memory>
@@ -51,7 +52,8 @@ void saveScreenshot(const QString& path)
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->objectName() == QLatin1String("F_RecebimentoGado")) {
             w->grab().save(path);
-            std::fprintf(stderr, "tulka-host: screenshot saved to %s\n", qPrintable(QDir().absoluteFilePath(path)));
+            std::fprintf(stderr, "tulka-host: screenshot saved to %s\n",
+                         qPrintable(QDir().absoluteFilePath(path)));
             return;
         }
     }
@@ -67,22 +69,30 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tulka-host"));
 
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral(
-        "Opens the cattle receiving board as the ERP would. The connection comes from the options or the usual "
-        "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); the password from ~/.pgpass or PGPASSFILE."));
+    cli.setApplicationDescription(QStringLiteral("Opens the cattle receiving board as the ERP would. The "
+                                                 "connection comes from the options or the usual "
+                                                 "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); "
+                                                 "the password from ~/.pgpass or PGPASSFILE."));
     cli.addHelpOption();
     QCommandLineOption host({"H", "host"}, "Database server host or socket folder.", "host");
     QCommandLineOption port({"p", "port"}, "Database server port.", "port");
     QCommandLineOption dbname({"d", "dbname"}, "Database name.", "name");
     QCommandLineOption user({"U", "user"}, "Database user.", "user");
-    QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n", "1");
+    QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n",
+                                "1");
     QCommandLineOption company("company", "Company of the session.", "code", "1");
     QCommandLineOption modeless("modeless", "Open the board as a modeless window.");
-    QCommandLineOption library("library", "The plug-in to load.", "path",
-                               QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
-    QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.", "png");
-    QCommandLineOption timing("timing", "Print the time from start to the board shown with its orders and totals.");
-    cli.addOptions({host, port, dbname, user, language, company, modeless, library, screenshot, timing});
+    QCommandLineOption library(
+        "library", "The plug-in to load.", "path",
+        QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
+    QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.",
+                                  "png");
+    QCommandLineOption timing("timing",
+                              "Print the time from start to the board shown with its orders and totals.");
+    QCommandLineOption connectTimeout("connect-timeout", "Seconds to wait for the database server to answer.",
+                                      "seconds", "10");
+    cli.addOptions(
+        {host, port, dbname, user, language, company, modeless, library, screenshot, timing, connectTimeout});
     cli.process(app);
 
     std::vector<QByteArray> keys, values;
@@ -98,6 +108,13 @@ int main(int argc, char** argv)
     add("user", user);
     keys.emplace_back("application_name");
     values.emplace_back("tulka-host");
+    // A server that accepts and never answers must not hold the program for ever.
+    bool timeoutOk = false;
+    const int timeoutSeconds = cli.value(connectTimeout).toInt(&timeoutOk);
+    if (!timeoutOk || timeoutSeconds < 1)
+        return fail(QStringLiteral("--connect-timeout takes a whole number of seconds"));
+    keys.emplace_back("connect_timeout");
+    values.push_back(QByteArray::number(std::max(timeoutSeconds, 2)));
     std::vector<const char*> kp, vp;
     for (size_t i = 0; i < keys.size(); ++i) {
         kp.push_back(keys[i].constData());
@@ -114,6 +131,10 @@ int main(int argc, char** argv)
     const QByteArray zone = QTimeZone::systemTimeZoneId();
     if (!run(conn.get(), "SELECT set_config('TimeZone', $1, false)", {zone}, &error) ||
         !run(conn.get(), "CALL pkg_tulka.set_empresa($1)", {cli.value(company).toUtf8()}, &error))
+        return fail(error);
+
+    // Rows a host left behind when it failed after publishing them go first.
+    if (!run(conn.get(), "CALL tulka.remove_sessoes_encerradas()", {}, &error))
         return fail(error);
 
     // The hand-over: one row per parameter, marked, in order. No password.
@@ -133,20 +154,25 @@ int main(int argc, char** argv)
             return fail(error);
     }
 
+    // Until the module has taken them over, a failure takes the rows back.
+    const auto withdraw = [&](const QString& message) {
+        run(conn.get(), "DELETE FROM tulka.tulka_session WHERE starts_with(name, '*BDE*')", {}, nullptr);
+        return fail(message);
+    };
     QLibrary plugin(cli.value(library));
     if (!plugin.load())
-        return fail(plugin.errorString());
+        return withdraw(plugin.errorString());
     auto dbSync = reinterpret_cast<DBSyncFn>(plugin.resolve("DBSync"));
     auto openBoard = reinterpret_cast<ExBoardFn>(plugin.resolve("Ex_F_RecebimentoGado"));
     auto libExit = reinterpret_cast<LibExitFn>(plugin.resolve("LibExit"));
     if (!dbSync || !openBoard || !libExit)
-        return fail("the library does not export DBSync, Ex_F_RecebimentoGado and LibExit");
+        return withdraw("the library does not export DBSync, Ex_F_RecebimentoGado and LibExit");
 
     try {
         dbSync(nullptr, conn.get(), nullptr);
     } catch (const std::exception& e) {
         libExit();
-        return fail(QStringLiteral("DBSync: %1").arg(QString::fromUtf8(e.what())));
+        return withdraw(QStringLiteral("DBSync: %1").arg(QString::fromUtf8(e.what())));
     }
 
     const bool isModeless = cli.isSet(modeless);
@@ -156,7 +182,8 @@ int main(int argc, char** argv)
         auto done = [&](QWidget*) {
             if (cli.isSet(timing)) {
                 const double launch = millisecondsSinceLaunch();
-                std::fprintf(stderr, "tulka-host: board shown %lld ms after start", static_cast<long long>(started.elapsed()));
+                std::fprintf(stderr, "tulka-host: board shown %lld ms after start",
+                             static_cast<long long>(started.elapsed()));
                 if (launch >= 0)
                     std::fprintf(stderr, " (%.1f ms after launch)", launch);
                 std::fprintf(stderr, "\n");
@@ -177,14 +204,17 @@ int main(int argc, char** argv)
                 done(nullptr);
         });
     }
+    int status = 0;
     try {
         openBoard(nullptr, !isModeless);
         if (isModeless)
             app.exec();
     } catch (const std::exception& e) {
+        // The board did not open (or failed): whoever started the host must know.
         std::fprintf(stderr, "tulka-host: %s\n", e.what());
+        status = 1;
     }
     libExit();
     plugin.unload();
-    return 0;
+    return status;
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+namespace tulka::test {
+
+class CuttingRelay;
+
+// The network between the module and the test cluster, as a relay on a Unix socket of its
+// own (point a connection at socketDir() and the cluster's port): it passes everything on
+// until told to cut the line once, at the first message of the client that contains a
+// given text, either before passing it on (the server never sees it) or right after (the
+// server gets it, the client never hears the answer). Runs in a thread of its own, so
+// blocking libpq calls on the test's thread work through it.
+class CuttingProxy
+{
+public:
+    CuttingProxy();
+    ~CuttingProxy();
+    CuttingProxy(const CuttingProxy&) = delete;
+    CuttingProxy& operator=(const CuttingProxy&) = delete;
+
+    enum class Cut
+    {
+        BeforeSending,
+        AfterSending
+    };
+    QString socketDir() const { return m_dir.path(); }
+    void cutAt(const QByteArray& text, Cut when);
+    bool hasCut() const;
+
+private:
+    QTemporaryDir m_dir;
+    QThread m_thread;
+    CuttingRelay* m_relay = nullptr;
+};
+
+} // namespace tulka::test
