@@ -12,6 +12,7 @@
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "TF_OrdemCompraDetalheNFP.h"
+#include "TF_RecebimentoConferenciaDocumentacao.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/TSpeedButton.h"
@@ -483,8 +484,7 @@ void TF_RecebimentoGadoDetalhe::naoDisponivel(const QString& janela)
 
 bool TF_RecebimentoGadoDetalhe::conferenciaDocumentacaoPermite()
 {
-    naoDisponivel(tr("A conferência de documentação da ordem de compra %1").arg(chaveTexto(idOrdemCompra())));
-    return false;
+    return PermiteIncluirRecebimento(idOrdemCompra(), this);
 }
 
 void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao)

@@ -441,9 +441,10 @@ private Q_SLOTS:
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         d.PageControl1->setCurrentWidget(d.TabRecebimento);
+        // The order's destination asks for no documentation check: straight to the receipt.
         QTest::mouseClick(d.SpeedButton5, Qt::LeftButton);
         QCOMPARE(d.StatusLine->text(),
-                 QString("A conferência de documentação da ordem de compra 103 ainda não está disponível."));
+                 QString("O controle do recebimento do gado ainda não está disponível."));
         QTest::mouseClick(d.SpeedButton6, Qt::LeftButton);
         QCOMPARE(d.StatusLine->text(),
                  QString("O controle do recebimento do gado ainda não está disponível."));
