@@ -461,6 +461,53 @@ pg_result* Database::awaitResult(pg_conn* c, bool& cancelled, bool& timedOut)
 
 PgResult Database::exec(const QString& statement, const QVariantList& values)
 {
+    const QByteArray sql = statement.toUtf8();
+    return run(values, [&sql](pg_conn* c, int n, const char* const* v, const int* l, const int* f) {
+        return PQsendQueryParams(c, sql.constData(), n, nullptr, v, l, f, 0);
+    });
+}
+
+PgResult Database::execReused(const QString& statement, const QVariantList& values)
+{
+    // Enough for every list and lookup of the module's windows; past it, statements simply
+    // run unprepared rather than filling the server session without end.
+    constexpr int maxPrepared = 256;
+    pg_conn* c = connection();
+    if (m_prepared.connection != c || m_prepared.backend != PQbackendPID(c)) {
+        m_prepared = {};
+        m_prepared.connection = c;
+        m_prepared.backend = PQbackendPID(c);
+    }
+    const QByteArray sql = statement.toUtf8();
+    QByteArray name = m_prepared.names.value(sql);
+    if (name.isEmpty()) {
+        // A statement run once is not worth a prepare; inside a failed transaction the
+        // prepare itself would fail, so the plain run reports the real error.
+        if (++m_prepared.runs[sql] < 2 || m_prepared.names.size() >= maxPrepared ||
+            PQtransactionStatus(c) == PQTRANS_INERROR)
+            return exec(statement, values);
+        // The host shares this session, and a module loaded again may find an earlier
+        // load's statements there: a prefix of our own and a number never used twice in
+        // this process keep the names apart.
+        static int drawn = 0;
+        const QByteArray candidate = "tulka_" + QByteArray::number(++drawn);
+        const int count = int(values.size());
+        run({}, [&](pg_conn* conn, int, const char* const*, const int*, const int*) {
+            return PQsendPrepare(conn, candidate.constData(), sql.constData(), count, nullptr);
+        });
+        if (m_prepared.connection != connection() || m_prepared.backend != PQbackendPID(connection()))
+            return exec(statement, values); // the session changed under the prepare
+        m_prepared.names.insert(sql, candidate);
+        m_prepared.runs.remove(sql);
+        name = candidate;
+    }
+    return run(values, [&name](pg_conn* conn, int n, const char* const* v, const int* l, const int* f) {
+        return PQsendQueryPrepared(conn, name.constData(), n, v, l, f, 0);
+    });
+}
+
+PgResult Database::run(const QVariantList& values, const Sender& send)
+{
     if (m_busy)
         throw DbError(
             tr("O banco de dados ainda está atendendo a operação anterior. Aguarde e tente novamente."),
@@ -483,12 +530,11 @@ PgResult Database::exec(const QString& statement, const QVariantList& values)
         ptrs[size_t(i)] = storage[size_t(i)].constData();
         lengths[size_t(i)] = int(storage[size_t(i)].size());
     }
-    const QByteArray sql = statement.toUtf8();
     m_busy = true;
     const auto idle = qScopeGuard([this] { m_busy = false; });
     bool cancelled = false, timedOut = false;
     pg_result* r = nullptr;
-    if (PQsendQueryParams(c, sql.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0))
+    if (send(c, n, ptrs.data(), lengths.data(), formats.data()))
         r = awaitResult(c, cancelled, timedOut);
     if (PQstatus(c) == CONNECTION_OK) {
         const auto tx = PQtransactionStatus(c);

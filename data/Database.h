@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -108,6 +109,12 @@ public:
     // Runs one statement with positional parameters ($1..$n); throws DbError on failure.
     // Binary values (QByteArray) travel in binary form, everything else as text.
     PgResult exec(const QString& statement, const QVariantList& values = {});
+    // As exec(), for a statement the caller is likely to run again (a dataset's open): from
+    // its second run on a connection it is prepared once and then executed by name, so the
+    // server stops planning it anew each time. Per server session: a reconnection starts over.
+    PgResult execReused(const QString& statement, const QVariantList& values = {});
+    // Statements prepared on the current server session (for tests and diagnostics).
+    int preparedCount() const { return int(m_prepared.names.size()); }
     // Runs a statement written with named parameters, resolving each name through `value`.
     PgResult execNamed(const QString& statement, const std::function<QVariant(const QString&)>& value);
 
@@ -131,6 +138,10 @@ private:
     void restoreSession();
     void waitForConnection(pg_conn* c, bool resetting);
     pg_result* awaitResult(pg_conn* c, bool& cancelled, bool& timedOut);
+    // Sends through `send` (the values as protocol parameters), waits and checks the result.
+    using Sender = std::function<int(pg_conn*, int count, const char* const* values, const int* lengths,
+                                     const int* formats)>;
+    PgResult run(const QVariantList& values, const Sender& send);
     [[noreturn]] void raiseFromResult(pg_result* r);
     [[noreturn]] void raiseConnectionLost(const QString& technical);
 
@@ -149,6 +160,15 @@ private:
     QList<QPair<QString, QString>> m_sessionSettings;
     QString m_sessionRole;
     QString m_sessionCompany;
+    // Prepared statements of one server session (connection and backend process).
+    struct PreparedStatements
+    {
+        pg_conn* connection = nullptr;
+        int backend = 0;
+        QHash<QByteArray, QByteArray> names; // statement text -> prepared name
+        QHash<QByteArray, int> runs;         // unprepared runs of each text so far
+    };
+    PreparedStatements m_prepared;
 };
 
 } // namespace tulka

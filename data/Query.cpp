@@ -13,10 +13,25 @@ namespace tulka {
 namespace {
 
 // Type oids of the PostgreSQL catalogue the module meets.
-enum : Oid {
-    BOOLOID = 16, BYTEAOID = 17, CHAROID = 18, NAMEOID = 19, INT8OID = 20, INT2OID = 21, INT4OID = 23,
-    TEXTOID = 25, OIDOID = 26, FLOAT4OID = 700, FLOAT8OID = 701, BPCHAROID = 1042, VARCHAROID = 1043,
-    DATEOID = 1082, TIMESTAMPOID = 1114, TIMESTAMPTZOID = 1184, NUMERICOID = 1700
+enum : Oid
+{
+    BOOLOID = 16,
+    BYTEAOID = 17,
+    CHAROID = 18,
+    NAMEOID = 19,
+    INT8OID = 20,
+    INT2OID = 21,
+    INT4OID = 23,
+    TEXTOID = 25,
+    OIDOID = 26,
+    FLOAT4OID = 700,
+    FLOAT8OID = 701,
+    BPCHAROID = 1042,
+    VARCHAROID = 1043,
+    DATEOID = 1082,
+    TIMESTAMPOID = 1114,
+    TIMESTAMPTZOID = 1184,
+    NUMERICOID = 1700
 };
 
 FieldType fieldTypeOf(Oid t)
@@ -216,11 +231,22 @@ QVariantList Query::boundValues(const QStringList& names)
     return values;
 }
 
+const ParsedStatement& Query::parsed()
+{
+    const QString text = sqlText();
+    if (text != m_parsedFrom || m_parsedFrom.isNull()) {
+        m_parsed = parseNamedParameters(text);
+        m_parsedFrom = text;
+    }
+    return m_parsed;
+}
+
 void Query::openData()
 {
-    const ParsedStatement parsed = parseNamedParameters(sqlText());
+    const ParsedStatement& statement = parsed();
     Database& db = database();
-    PgResult r = db.exec(parsed.text, boundValues(parsed.names));
+    // A list is opened again and again (refreshes, title clicks): the layer prepares it.
+    PgResult r = db.execReused(statement.text, boundValues(statement.names));
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         throw DbError(QStringLiteral("%1: the statement returned no result set").arg(objectName()));
     QStringList names;
@@ -238,8 +264,8 @@ void Query::openData()
 int Query::execSql()
 {
     close();
-    const ParsedStatement parsed = parseNamedParameters(sqlText());
-    PgResult r = database().exec(parsed.text, boundValues(parsed.names));
+    const ParsedStatement& statement = parsed();
+    PgResult r = database().exec(statement.text, boundValues(statement.names));
     const char* n = PQcmdTuples(r.get());
     m_rowsAffected = (n && *n) ? atoi(n) : 0;
     return m_rowsAffected;

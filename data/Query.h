@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dataset.h"
+#include "SqlParams.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -74,12 +75,16 @@ protected:
 private:
     Database& database();
     QVariantList boundValues(const QStringList& names);
+    // The statement with $n for its names, parsed again only when its text changed.
+    const ParsedStatement& parsed();
 
     QString m_databaseName;
     QStringList m_sql;
     std::vector<Param> m_params;
     int m_rowsAffected = 0;
     Database* m_registeredWith = nullptr;
+    QString m_parsedFrom;
+    ParsedStatement m_parsed;
 };
 
 } // namespace tulka

@@ -32,7 +32,8 @@ class TestDataset : public QObject
     std::unique_ptr<Query> editableList(UpdateSql& upd)
     {
         auto q = query("select id \"Código\", nome \"Nome\", valor \"Valor\" from tst order by id");
-        upd.insertSql = QStringList{"insert into tst (id, nome, valor)", "values (:\"Código\", :\"Nome\", :\"Valor\")"};
+        upd.insertSql =
+            QStringList{"insert into tst (id, nome, valor)", "values (:\"Código\", :\"Nome\", :\"Valor\")"};
         upd.modifySql = QStringList{"update tst set id = :\"Código\", nome = :\"Nome\", valor = :\"Valor\"",
                                     "where id = :\"OLD_Código\""};
         upd.deleteSql = QStringList{"delete from tst where id = :\"OLD_Código\""};
@@ -40,7 +41,10 @@ class TestDataset : public QObject
         q->setUpdateObject(&upd);
         return q;
     }
-    int count(const QString& where = "true") { return tdb->scalar("select count(*) from tst where " + where).toInt(); }
+    int count(const QString& where = "true")
+    {
+        return tdb->scalar("select count(*) from tst where " + where).toInt();
+    }
 
 private Q_SLOTS:
     void init()
@@ -61,8 +65,9 @@ private Q_SLOTS:
 
     void typesAndCaptions()
     {
-        auto q = query("select id \"Código\", nome \"Nome\", valor, quando \"Data Emissão\", foto, ativo from tst "
-                       "where id = :ID");
+        auto q =
+            query("select id \"Código\", nome \"Nome\", valor, quando \"Data Emissão\", foto, ativo from tst "
+                  "where id = :ID");
         q->paramByName("id").setValue(1.0);
         q->open();
         QCOMPARE(q->recordCount(), 1);
@@ -98,8 +103,15 @@ private Q_SLOTS:
 
     void hostileValuesAreData()
     {
-        const QStringList hostile{"x'; drop table tst; --", "' or '1'='1", "Três\"; delete from tst", "%", "_",
-                                  "/* */", "$$", ":ID", QString(10000, 'a')};
+        const QStringList hostile{"x'; drop table tst; --",
+                                  "' or '1'='1",
+                                  "Três\"; delete from tst",
+                                  "%",
+                                  "_",
+                                  "/* */",
+                                  "$$",
+                                  ":ID",
+                                  QString(10000, 'a')};
         for (const QString& v : hostile) {
             auto q = query("select count(*) n from tst where nome = :NOME or nome like :NOME");
             q->paramByName("NOME").setValue(v);
@@ -113,7 +125,9 @@ private Q_SLOTS:
     {
         auto q = query("select id, nome from tst order by id");
         int scrolls = 0;
-        q->afterScroll = [&](Dataset&) { ++scrolls; };
+        q->afterScroll = [&](Dataset&) {
+            ++scrolls;
+        };
         q->open();
         QVERIFY(q->bof());
         QCOMPARE(q->fieldByName("id")->asInteger(), 1);
@@ -142,7 +156,9 @@ private Q_SLOTS:
         UpdateSql upd;
         auto q = editableList(upd);
         QStringList seen;
-        q->afterOpen = [&](Dataset&) { seen << "afterOpen"; };
+        q->afterOpen = [&](Dataset&) {
+            seen << "afterOpen";
+        };
         q->afterInsert = [&](Dataset& d) {
             seen << "afterInsert";
             d.fieldByName("Valor")->setValue(0.0);
@@ -152,8 +168,12 @@ private Q_SLOTS:
             if (d.fieldByName("Nome")->asString().isEmpty())
                 throw Abort();
         };
-        q->afterPost = [&](Dataset&) { seen << "afterPost"; };
-        q->afterDelete = [&](Dataset&) { seen << "afterDelete"; };
+        q->afterPost = [&](Dataset&) {
+            seen << "afterPost";
+        };
+        q->afterDelete = [&](Dataset&) {
+            seen << "afterDelete";
+        };
         QCOMPARE(q->state(), DatasetState::Inactive);
         q->open();
         QCOMPARE(q->state(), DatasetState::Browse);
@@ -206,9 +226,11 @@ private Q_SLOTS:
         }
         q->commitUpdates();
         QVERIFY(!q->updatesPending());
-        QCOMPARE(tdb->scalar("select string_agg(id || ':' || nome || ':' || coalesce(valor::text, '-'), ',' order by id)"
-                             " from tst"),
-                 QString("1:Um:10.5,5:Cinco:-,20:Dois:1234.5"));
+        QCOMPARE(
+            tdb->scalar(
+                "select string_agg(id || ':' || nome || ':' || coalesce(valor::text, '-'), ',' order by id)"
+                " from tst"),
+            QString("1:Um:10.5,5:Cinco:-,20:Dois:1234.5"));
     }
 
     void failedApplyRollsBackEverything()
@@ -234,7 +256,7 @@ private Q_SLOTS:
         }
         QVERIFY(!db->inTransaction());
         QCOMPARE(count("nome = 'Alterado'"), 0); // the first row's update went back too
-        QVERIFY(q->updatesPending());             // and the user's changes are still there
+        QVERIFY(q->updatesPending());            // and the user's changes are still there
         q->cancelUpdates();
         QCOMPARE(q->recordCount(), 3);
         q->first();
@@ -302,6 +324,51 @@ private Q_SLOTS:
         }
         lost.detachHandle();
         PQfinish(c);
+    }
+
+    void listsOpenedAgainArePreparedOncePerSession()
+    {
+        auto q = query("select nome from tst where id >= :ID order by id");
+        auto names = [&](double from) {
+            q->close();
+            q->paramByName("ID").setValue(from);
+            q->open();
+            QStringList out;
+            for (q->first(); !q->eof(); q->next())
+                out << q->fieldByName("nome")->asString();
+            return out;
+        };
+        QCOMPARE(names(1), (QStringList{"Um", "Dois", "Três"}));
+        QCOMPARE(db->preparedCount(), 0); // a statement run once is not prepared
+        QCOMPARE(names(2), (QStringList{"Dois", "Três"}));
+        QCOMPARE(db->preparedCount(), 1);
+        QCOMPARE(names(3), QStringList{"Três"});
+        QCOMPARE(db->preparedCount(), 1);
+        QCOMPARE(tdb->scalar("select count(*) from pg_prepared_statements"), QString("1"));
+
+        // The module loaded again on the same session prepares under names of its own.
+        Database again("Outra");
+        again.attachHandle(tdb->handle());
+        Query other(nullptr, "Outra");
+        other.setSql("select nome from tst where id >= :ID order by id");
+        for (int i = 0; i < 3; ++i) {
+            other.close();
+            other.paramByName("ID").setValue(2.0);
+            other.open();
+            QCOMPARE(other.recordCount(), 2);
+        }
+        QCOMPARE(again.preparedCount(), 1);
+        other.close();
+        again.detachHandle();
+
+        // A new server session starts over: nothing prepared is taken for granted.
+        db->setAnnounceReconnect(false);
+        tdb->killConnection(tdb->handle());
+        QTest::qWait(100); // the server's farewell reaches the socket
+        QCOMPARE(names(1).size(), 3);
+        QCOMPARE(db->preparedCount(), 0);
+        QCOMPARE(names(2).size(), 2);
+        QCOMPARE(db->preparedCount(), 1);
     }
 
     void detachClosesDatasets()
