@@ -65,6 +65,65 @@
     </message>
 </context>
 <context>
+    <name>TicketTexts</name>
+    <message>
+        <source>O nome da fila de impressão "%1" não é válido. Use apenas letras, números, "_", "-", "." e "@".</source>
+        <translation>The print queue name "%1" is not valid. Use only letters, digits, "_", "-", "." and "@".</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o programa "lp" para imprimir na fila "%1": %2</source>
+        <translation>The "lp" program could not be run to print on the queue "%1": %2</translation>
+    </message>
+    <message>
+        <source>A fila de impressão "%1" não respondeu.</source>
+        <translation>The print queue "%1" did not answer.</translation>
+    </message>
+    <message>
+        <source>A impressão na fila "%1" falhou: %2</source>
+        <translation>Printing on the queue "%1" failed: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora "%1": %2</source>
+        <translation>The printer "%1" could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>A impressão em "%1" falhou: %2</source>
+        <translation>Printing to "%1" failed: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora de ticket escolhida. Informe a fila de impressão ou o dispositivo da impressora de ticket.</source>
+        <translation>No ticket printer chosen. Enter the print queue or the device of the ticket printer.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta "%1".</source>
+        <translation>The folder "%1" could not be created.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1": %2</source>
+        <translation>The file "%1" could not be written: %2</translation>
+    </message>
+    <message>
+        <source>O ticket não tem páginas.</source>
+        <translation>The ticket has no pages.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1".</source>
+        <translation>The file "%1" could not be written.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão do ticket.</source>
+        <translation>Printing the ticket could not be started.</translation>
+    </message>
+    <message>
+        <source>Ticket da Pesagem %1</source>
+        <translation>Weighing Ticket %1</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -904,6 +963,29 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::ticket::TicketSetupDialog</name>
+    <message>
+        <source>Configurar Impressão do Ticket</source>
+        <translation>Ticket Print Set-up</translation>
+    </message>
+    <message>
+        <source>Fila de impressão em modo raw (CUPS) ou caminho do dispositivo da impressora, como /dev/usb/lp0</source>
+        <translation>Print queue in raw mode (CUPS) or path of the printer device, such as /dev/usb/lp0</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Impressora:</source>
+        <translation>Printer:</translation>
+    </message>
+    <message>
+        <source>Cópias:</source>
+        <translation>Copies:</translation>
     </message>
 </context>
 </TS>

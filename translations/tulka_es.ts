@@ -65,6 +65,65 @@
     </message>
 </context>
 <context>
+    <name>TicketTexts</name>
+    <message>
+        <source>O nome da fila de impressão "%1" não é válido. Use apenas letras, números, "_", "-", "." e "@".</source>
+        <translation>El nombre de la cola de impresión "%1" no es válido. Use solo letras, números, "_", "-", "." y "@".</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o programa "lp" para imprimir na fila "%1": %2</source>
+        <translation>No fue posible ejecutar el programa "lp" para imprimir en la cola "%1": %2</translation>
+    </message>
+    <message>
+        <source>A fila de impressão "%1" não respondeu.</source>
+        <translation>La cola de impresión "%1" no respondió.</translation>
+    </message>
+    <message>
+        <source>A impressão na fila "%1" falhou: %2</source>
+        <translation>La impresión en la cola "%1" falló: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora "%1": %2</source>
+        <translation>No fue posible abrir la impresora "%1": %2</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>A impressão em "%1" falhou: %2</source>
+        <translation>La impresión en "%1" falló: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora de ticket escolhida. Informe a fila de impressão ou o dispositivo da impressora de ticket.</source>
+        <translation>No se eligió ninguna impresora de tickets. Informe la cola de impresión o el dispositivo de la impresora de tickets.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta "%1".</source>
+        <translation>No fue posible crear la carpeta "%1".</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1": %2</source>
+        <translation>No fue posible grabar el archivo "%1": %2</translation>
+    </message>
+    <message>
+        <source>O ticket não tem páginas.</source>
+        <translation>El ticket no tiene páginas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1".</source>
+        <translation>No fue posible grabar el archivo "%1".</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão do ticket.</source>
+        <translation>No fue posible iniciar la impresión del ticket.</translation>
+    </message>
+    <message>
+        <source>Ticket da Pesagem %1</source>
+        <translation>Ticket del Pesaje %1</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -904,6 +963,29 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::ticket::TicketSetupDialog</name>
+    <message>
+        <source>Configurar Impressão do Ticket</source>
+        <translation>Configurar Impresión del Ticket</translation>
+    </message>
+    <message>
+        <source>Fila de impressão em modo raw (CUPS) ou caminho do dispositivo da impressora, como /dev/usb/lp0</source>
+        <translation>Cola de impresión en modo raw (CUPS) o ruta del dispositivo de la impresora, como /dev/usb/lp0</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Impressora:</source>
+        <translation>Impresora:</translation>
+    </message>
+    <message>
+        <source>Cópias:</source>
+        <translation>Copias:</translation>
     </message>
 </context>
 </TS>
