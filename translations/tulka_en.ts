@@ -124,6 +124,33 @@
     </message>
 </context>
 <context>
+    <name>tulka::TCF_Login</name>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Enter the User's name and Password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -338,6 +365,33 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints a checking report</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -483,6 +537,17 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the Selection Criteria!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_LoginOrdemCompra</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>User and password do not match!</translation>
     </message>
 </context>
 <context>
@@ -694,6 +759,93 @@
     <message>
         <source>Pag.:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoConferenciaDocumentacao</name>
+    <message>
+        <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
+        <translation>Signature Card x Received Documents Check</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar Cartão de Assinatura</source>
+        <translation>&amp;View Signature Card</translation>
+    </message>
+    <message>
+        <source>ID Ordem Compra</source>
+        <translation>Purchase Order ID</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura</source>
+        <translation>Signature Card</translation>
+    </message>
+    <message>
+        <source>Conferido por</source>
+        <translation>Checked by</translation>
+    </message>
+    <message>
+        <source>Data Conferência</source>
+        <translation>Check Date</translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation>Legal Representative</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>Recusar Documentação</source>
+        <translation>Refuse Documents</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancel</translation>
+    </message>
+    <message>
+        <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
+        <translation>Supplier %1 has no current Signature Card! Check the Entity Register - Cattle Producer!</translation>
+    </message>
+    <message>
+        <source>Informe o Nome do Responsável Legal!</source>
+        <translation>Enter the Legal Representative's Name!</translation>
+    </message>
+    <message>
+        <source>Informe o CPF do Responsável Legal!</source>
+        <translation>Enter the Legal Representative's CPF!</translation>
+    </message>
+    <message>
+        <source>CPF inválido !</source>
+        <translation>Invalid CPF!</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da recusa!</source>
+        <translation>Enter the reason for the refusal!</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura não anexado! Verifique.</source>
+        <translation>Signature Card not attached! Please check.</translation>
+    </message>
+    <message>
+        <source>Erro ao Abrir o Cartão de Assinatura!</source>
+        <translation>Error opening the Signature Card!</translation>
     </message>
 </context>
 <context>

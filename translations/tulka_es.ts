@@ -124,6 +124,33 @@
     </message>
 </context>
 <context>
+    <name>tulka::TCF_Login</name>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Introduzca el nombre y la Contraseña del Usuario</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -338,6 +365,33 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>En&amp;contra</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime informe de verificación</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -483,6 +537,17 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_LoginOrdemCompra</name>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡Contraseña y usuario no coinciden!</translation>
     </message>
 </context>
 <context>
@@ -694,6 +759,93 @@
     <message>
         <source>Pag.:</source>
         <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoConferenciaDocumentacao</name>
+    <message>
+        <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
+        <translation>Verificación Tarjeta de Firmas x Documentación Recibida</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar Cartão de Assinatura</source>
+        <translation>&amp;Ver Tarjeta de Firmas</translation>
+    </message>
+    <message>
+        <source>ID Ordem Compra</source>
+        <translation>ID Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura</source>
+        <translation>Tarjeta de Firmas</translation>
+    </message>
+    <message>
+        <source>Conferido por</source>
+        <translation>Verificado por</translation>
+    </message>
+    <message>
+        <source>Data Conferência</source>
+        <translation>Fecha Verificación</translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation>Responsable Legal</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>Recusar Documentação</source>
+        <translation>Rechazar Documentación</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancelar</translation>
+    </message>
+    <message>
+        <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
+        <translation>¡El proveedor %1 no tiene Tarjeta de Firmas Vigente! Verifique el Registro de Entidades - Ganadero!</translation>
+    </message>
+    <message>
+        <source>Informe o Nome do Responsável Legal!</source>
+        <translation>¡Informe el Nombre del Responsable Legal!</translation>
+    </message>
+    <message>
+        <source>Informe o CPF do Responsável Legal!</source>
+        <translation>¡Informe el CPF del Responsable Legal!</translation>
+    </message>
+    <message>
+        <source>CPF inválido !</source>
+        <translation>¡CPF inválido!</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da recusa!</source>
+        <translation>¡Informe el motivo del rechazo!</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura não anexado! Verifique.</source>
+        <translation>¡Tarjeta de Firmas no adjunta! Verifique.</translation>
+    </message>
+    <message>
+        <source>Erro ao Abrir o Cartão de Assinatura!</source>
+        <translation>¡Error al Abrir la Tarjeta de Firmas!</translation>
     </message>
 </context>
 <context>
