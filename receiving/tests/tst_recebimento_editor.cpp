@@ -11,6 +11,7 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
+#include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -278,6 +281,69 @@ private Q_SLOTS:
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(e.isVisible());
         QVERIFY(detalhe->Q_Recebimento->isEditing());
+    }
+
+    // F3 in a code box presses its search button; the chosen row fills the code and runs its check.
+    void searchFillsTheCodeAndRunsItsCheck()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
+                  "update tulka_pec.recebimento_gado set codigo_motorista = null, motorista = null");
+        auto& e = abre(11);
+        e.DBE_CodigoMotorista->setFocus();
+        QTRY_VERIFY(e.DBE_CodigoMotorista->hasFocus());
+        QString title;
+        const int shown = test::withModals([&] { QTest::keyClick(e.DBE_CodigoMotorista, Qt::Key_F3); },
+                                           [&](QWidget* w) {
+                                               auto* dialog = qobject_cast<TF_PesquisaGlobal5*>(w);
+                                               QVERIFY(dialog);
+                                               title = dialog->windowTitle();
+                                               dialog->RadioIdentico->setChecked(true);
+                                               dialog->Word_Search->setFocus();
+                                               dialog->Word_Search->setText("Seis");
+                                               dialog->B_Localiza->click();
+                                               if (dialog->isVisible()) {
+                                                   QVERIFY(dialog->Query->locate("Código", 22.0));
+                                                   dialog->B_OK->click();
+                                               }
+                                           });
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QString("Pesquisa Motoristas"));
+        QCOMPARE(valor("codigo_motorista"), QString("22"));
+        QCOMPARE(e.DBE_Motorista->text(), QString("Motorista Seis"));
+        QVERIFY(e.DBE_Motorista->isReadOnly());
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+    }
+
+    void travelTimeOnLeavingTheDates_data()
+    {
+        QTest::addColumn<QString>("embarque");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("tempo");
+        QTest::newRow("four hours") << "10032026060000"
+                                    << ""
+                                    << "04:00";
+        QTest::newRow("arrival before boarding") << "10032026120000"
+                                                 << "A Chegada não pode ser anterior ao Embarque!"
+                                                 << "";
+        QTest::newRow("no boarding") << ""
+                                     << "O Campo Embarque deve ser preenchido! "
+                                     << "";
+    }
+    void travelTimeOnLeavingTheDates()
+    {
+        QFETCH(QString, embarque);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, tempo);
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0");
+        auto& e = abre(11);
+        digita(e.DBE_Embarque, embarque);
+        sai(e.DBE_Minuta);
+        QCOMPARE(messages->lastText(), mensagem);
+        QCOMPARE(valor("tempo_viagem"), tempo);
+        if (!mensagem.isEmpty())
+            QTRY_VERIFY(e.DBE_Embarque->hasFocus());
     }
 
     void automaticItemsOnlyWhileTheReceiptHasNone()
