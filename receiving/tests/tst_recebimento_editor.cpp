@@ -148,6 +148,57 @@ private Q_SLOTS:
         messages.reset();
     }
 
+    void openingFollowsTheWeighingSettings_data()
+    {
+        QTest::addColumn<int>("pesagemRecebimento");
+        QTest::addColumn<int>("pesarBalanca");
+        QTest::addColumn<int>("pesagemItem");
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens"
+                                             << "O detalhe do item do recebimento ainda não está disponível.";
+        QTest::newRow("weighed in the receipt, on the scale")
+            << 0 << 1 << 1 << "TS_Pesagem"
+            << "A pesagem dos itens do recebimento ainda não está disponível.";
+        QTest::newRow("weighed in the receipt, no scale")
+            << 0 << 0 << 0 << "TS_Transporte"
+            << "O detalhe do item do recebimento ainda não está disponível.";
+    }
+    void openingFollowsTheWeighingSettings()
+    {
+        QFETCH(int, pesagemRecebimento);
+        QFETCH(int, pesarBalanca);
+        QFETCH(int, pesagemItem);
+        QFETCH(QString, aba);
+        QFETCH(QString, status);
+        tdb->exec(QString("update tulka_pec.parametros set pesagem_recebimento = %1;"
+                          "update tulka_pec.ordem_compra_gado set pesar_balanca = %2;"
+                          "update tulka_pcp.linha_producao set pesagem_item_recebimento = %3")
+                      .arg(pesagemRecebimento)
+                      .arg(pesarBalanca)
+                      .arg(pesagemItem));
+        auto& e = abre();
+        const bool aParte = pesagemRecebimento != 0;
+        QCOMPARE(e.PageControl1->currentWidget()->objectName(), aba);
+        QCOMPARE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TS_Pesagem)),
+                 pesarBalanca == 1 && !aParte);
+        QCOMPARE(e.PageControl1->widget(0), aParte ? e.TS_Itens : e.TS_Pesagem);
+        QCOMPARE(e.P_Pesagem->isVisible(), aParte);
+        QCOMPARE(e.DBE_TempoViagemCabecalho->isVisible(), aParte);
+        QCOMPARE(e.PageControl1->currentWidget() == e.TS_Transporte && e.P_TransporteCompleto->isVisible(),
+                 aba == "TS_Transporte");
+        QCOMPARE(e.DBE_Conferente->text(), tdb->scalar("select current_user"));
+        // Adding an item saves the receipt (and its own weighing) first; the item window is another's.
+        e.PageControl1->setCurrentWidget(e.TS_Itens);
+        QTest::mouseClick(e.SB_IncluiItem, Qt::LeftButton);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(e.StatusLine->text(), status);
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("1"));
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.pesagem_gado"),
+                 aParte ? QString("0") : QString("1"));
+        QVERIFY(detalhe->Q_Recebimento->isEditing());
+    }
+
     void fixedDifferentSupplierStartsEveryNewReceipt()
     {
         tdb->exec("update tulka_pec.ordem_compra_gado set id_propriedade_rural_receb = 2, "
