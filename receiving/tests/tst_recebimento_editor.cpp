@@ -199,6 +199,38 @@ private Q_SLOTS:
         QVERIFY(detalhe->Q_Recebimento->isEditing());
     }
 
+    // A closed receipt is shown read-only; a closed slaughter schedule blocks new receipts,
+    // the receipt date, the different-supplier box and adding or deleting items.
+    void closedReceiptAndClosedScheduleLockTheEditor()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
+                  "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+        {
+            auto& e = abre(11);
+            const QList<QLineEdit*> boxes{e.DBE_DataEmissao, e.DBE_Placa, e.DBE_Motorista, e.DBE_Embarque,
+                                          e.DBE_Minuta};
+            for (QLineEdit* box : boxes)
+                QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
+            QVERIFY(!e.SB_Motorista->isEnabled());
+            QVERIFY(!e.SB_IncluiItem->isEnabled());
+            QVERIFY(!e.DBCB_FornecedorDiferente->isEnabled());
+            QVERIFY(e.B_Novo->isEnabled());
+        }
+        editor.reset();
+        tdb->exec(
+            "update tulka_pec.recebimento_gado set data_fechamento = null;"
+            "insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) values "
+            "(1, 103, localtimestamp(0))");
+        auto& e = abre(11);
+        QVERIFY(!e.DBE_Placa->isReadOnly());
+        QVERIFY(e.DBE_DataEmissao->isReadOnly());
+        QVERIFY(!e.B_Novo->isEnabled());
+        QVERIFY(!e.SB_IncluiItem->isEnabled());
+        QVERIFY(!e.SB_ExcluiItem->isEnabled());
+        QVERIFY(!e.DBCB_FornecedorDiferente->isVisible());
+    }
+
     void fixedDifferentSupplierStartsEveryNewReceipt()
     {
         tdb->exec("update tulka_pec.ordem_compra_gado set id_propriedade_rural_receb = 2, "
