@@ -13,6 +13,7 @@
 #include "ReceivingNotifications.h"
 #include "TF_OrdemCompraDetalheNFP.h"
 #include "TF_RecebimentoConferenciaDocumentacao.h"
+#include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/TSpeedButton.h"
@@ -487,9 +488,15 @@ bool TF_RecebimentoGadoDetalhe::conferenciaDocumentacaoPermite()
     return PermiteIncluirRecebimento(idOrdemCompra(), this);
 }
 
-void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao)
+void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao operacao)
 {
-    naoDisponivel(tr("O controle do recebimento do gado"));
+    TF_RecebimentoGadoDetalheRecebimento editor(this);
+    if (operacao == Operacao::Inclui)
+        editor.NovoRegistro(Q_Recebimento);
+    else if (operacao == Operacao::Altera)
+        editor.AlteraRegistro(Q_Recebimento);
+    else
+        editor.ExcluiRegistro(Q_Recebimento);
 }
 
 void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
