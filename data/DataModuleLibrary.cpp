@@ -52,12 +52,22 @@ TDataModule_Library::TDataModule_Library(QObject* parent, const InstallationSett
     Database1 = new Database(QStringLiteral("Data_Base"), this);
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->setParams(settings.asParams());
-    Database1->afterConnect = [this](Database& db) { afterConnect(db); };
+    Database1->afterConnect = [this](Database& db) {
+        afterConnect(db);
+    };
     siLangDispatcher_Main = new LanguageDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    // The site's file speaks last, after the language's own translators.
+    connect(siLangDispatcher_Main, &LanguageDispatcher::languageChanged, this, [this] {
+        if (m_gridTranslator) {
+            QCoreApplication::removeTranslator(m_gridTranslator.get());
+            QCoreApplication::installTranslator(m_gridTranslator.get());
+        }
+    });
 
     if (QCoreApplication::instance()) {
-        const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(gridTranslationsFileName());
+        const QString file =
+            QDir(QCoreApplication::applicationDirPath()).filePath(gridTranslationsFileName());
         if (QFileInfo::exists(file))
             loadGridTranslations(file);
     }
@@ -99,7 +109,8 @@ void TDataModule_Library::loadGridTranslations(const QString& path)
             continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']'))
-                throw DbError(QStringLiteral("Invalid translations file \"%1\", line %2").arg(path).arg(lineNo));
+                throw DbError(
+                    QStringLiteral("Invalid translations file \"%1\", line %2").arg(path).arg(lineNo));
             ++section;
             continue;
         }
@@ -111,6 +122,23 @@ void TDataModule_Library::loadGridTranslations(const QString& path)
     }
     m_gridTexts = std::move(texts);
     m_gridTextsLoaded = true;
+    // The grids' and editors' own texts (their context menus and the like) come from the file.
+    if (QCoreApplication::instance() && !m_gridTranslator) {
+        m_gridTranslator = std::make_unique<GridTextTranslator>(this);
+        QCoreApplication::installTranslator(m_gridTranslator.get());
+    }
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    if (m_gridTranslator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(m_gridTranslator.get());
+}
+
+QString TDataModule_Library::GridTextTranslator::translate(const char*, const char* sourceText, const char*,
+                                                           int) const
+{
+    return m_owner->m_gridTexts.value(QString::fromUtf8(sourceText));
 }
 
 QString TDataModule_Library::gridText(const QString& key, const QString& fallback) const

@@ -58,6 +58,8 @@ public:
     QString IDS_0() const;
     // The automatic listing of `Grid` (nullptr when no grid is set); B_PrintClick previews it.
     std::unique_ptr<TF_Listagem5> Listagem();
+    // A line under the listing's title saying what the list holds; none by default.
+    virtual QString listingSubtitle() const { return {}; }
 
 protected:
     // Called when the window is shown (guarded); descendants call the base first.

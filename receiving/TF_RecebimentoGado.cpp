@@ -21,7 +21,7 @@ QPointer<TF_RecebimentoGado> F_RecebimentoGado;
 
 namespace {
 const QColor receivedColour(Qt::blue);
-const QColor sequenceBackground(0xFF, 0xFF, 0xBB); // 12320767 in the original colour notation
+const QColor sequenceBackground(0xFF, 0xFF, 0xBB); // 12320767 in the ERP's stored colour notation
 
 QString plainTotal(const QVariant& v)
 {
@@ -60,8 +60,11 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     pal.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
     DBGrid1->setPalette(pal);
 
-    connect(DBGrid1, &DBGrid::titleClick, this, [this](Field* f) { guarded(this, [&] { CliqueTitulo(f); }); });
+    connect(DBGrid1, &DBGrid::titleClick, this,
+            [this](Field* f) { guarded(this, [&] { CliqueTitulo(f); }); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
+    // A message about an order goes when another order becomes the current one.
+    connect(MainTable, &Dataset::currentRowChanged, StatusLine, &QLabel::clear);
     connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1Click(); });
     connectGuarded(AdrockDateTimeEdit1, &QLineEdit::textEdited, this,
                    [this](const QString& t) { AdrockDateTimeEdit1Change(t); });
@@ -132,7 +135,8 @@ void TF_RecebimentoGado::FormShow()
         showError(message);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     };
-    if (ValorConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toDouble() == 1 && !vTelaRecebimentoNova) {
+    if (ValorConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toDouble() == 1 &&
+        !vTelaRecebimentoNova) {
         refused(tr("Operação não permitida! O sistema está configurado para utilizar lotes reservados por "
                    "pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de Animais!"));
         return;
@@ -143,15 +147,17 @@ void TF_RecebimentoGado::FormShow()
     setDataAbate(DataHoraServidor().date().addDays(1));
     B_LocalizaClick();
     parametroPeriferico = carregaParametrizacao(empresaDaLinha(), NomeEstacao());
-    if (ValorConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")).toDouble() == 1 && !vTelaRecebimentoNova)
+    if (ValorConfiguracao(QStringLiteral("UTILIZA_ORDEM_RECEBIMENTO")).toDouble() == 1 &&
+        !vTelaRecebimentoNova)
         refused(tr("Atenção! Para utilizar esta tela é necessario que o parametro ") + u'"' +
-                tr("Utiliza Ordem Recebimento") + u'"' + tr(" nas Configurações do Sistema seja igual a zero") +
-                u'"' + u'!');
+                tr("Utiliza Ordem Recebimento") + u'"' +
+                tr(" nas Configurações do Sistema seja igual a zero") + u'"' + u'!');
 }
 
 void TF_RecebimentoGado::B_LocalizaClick()
 {
     TCF_RecebimentoGado::B_LocalizaClick();
+    StatusLine->clear(); // what it said was about the list before this one
     const QDate date = dataAbate();
     const QVariant linha = DBLookupComboBox1->currentIndex() >= 0 ? QVariant(linhaProducao()) : QVariant();
     const QVariant abate = date.isValid() ? QVariant(date.startOfDay()) : QVariant();
@@ -161,7 +167,9 @@ void TF_RecebimentoGado::B_LocalizaClick()
         q->paramByName(QStringLiteral("DATA_ABATE")).setValue(abate);
         q->open();
     }
-    auto total = [](Query* q, const char* name) { return q->fieldByName(QString::fromUtf8(name))->value(); };
+    auto total = [](Query* q, const char* name) {
+        return q->fieldByName(QString::fromUtf8(name))->value();
+    };
     const QVariant boiA = total(Q_TotalAReceber, "Total Boi a Receber"),
                    vacaA = total(Q_TotalAReceber, "Total Vaca a Receber"),
                    geralA = total(Q_TotalAReceber, "Total Geral a Receber"),
@@ -190,7 +198,8 @@ void TF_RecebimentoGado::carregaParametroPeriferico()
         Q_BalancaPec->paramByName(QStringLiteral("codigo_empresa")).setValue(double(empresa));
         Q_BalancaPec->open();
         if (!Q_BalancaPec->isEmpty())
-            parametroPeriferico.Balanca = Q_BalancaPec->fieldByName(QStringLiteral("balanca"))->asString().toUpper();
+            parametroPeriferico.Balanca =
+                Q_BalancaPec->fieldByName(QStringLiteral("balanca"))->asString().toUpper();
     }
 }
 
@@ -202,14 +211,15 @@ void TF_RecebimentoGado::DBLookupComboBox1Click()
 
 void TF_RecebimentoGado::AdrockDateTimeEdit1Change(const QString& text)
 {
-    // Only once a whole date has been typed, not on every key.
-    if (text.trimmed().size() <= 7)
+    // Only once every digit of the date has been typed, not on every key: a date still
+    // being typed is not an invalid one.
+    StatusLine->clear();
+    if (!AdrockDateTimeEdit1->hasAcceptableInput())
         return;
     if (!dataAbate().isValid()) {
         StatusLine->setText(tr("Data inválida: %1").arg(text));
         return;
     }
-    StatusLine->clear();
     B_LocalizaClick();
 }
 
@@ -227,6 +237,14 @@ void TF_RecebimentoGado::B_PrintClick()
 {
     Grid = DBGrid1;
     TCF_RecebimentoGado::B_PrintClick();
+}
+
+QString TF_RecebimentoGado::listingSubtitle() const
+{
+    const QDate date = dataAbate();
+    return tr("Linha Produção: %1 - Data do Abate: %2")
+        .arg(DBLookupComboBox1->currentText(),
+             date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 void TF_RecebimentoGado::MainTableAfterOpen()

@@ -32,6 +32,8 @@ public:
     void setDataAbate(const QDate& date);
     double linhaProducao() const;
     int empresaDaLinha() const;
+    // The listing says which line and slaughter date it lists.
+    QString listingSubtitle() const override;
 
 protected:
     void FormShow() override;

@@ -158,7 +158,7 @@ void LeitorBalanca::publica(const LeituraPeso& l)
     emit leitura(l);
     if (!vivo || !l.estavel || !m_porta || !m_porta->isOpen())
         return;
-    // A stable weight clears the serial port's buffers. The original read blocked for
+    // A stable weight clears the serial port's buffers. The ERP's read blocked for
     // the settling wait, so what piled up meanwhile was stale; here bytes are read as
     // they come and the wait is kept per packet, so what is still pending are newer
     // frames. Those are taken first; the clearing then drops no frame already sent.

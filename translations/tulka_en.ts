@@ -65,6 +65,17 @@
     </message>
 </context>
 <context>
+    <name>tulka::DatasetModel</name>
+    <message>
+        <source>"%1" não é um número válido.</source>
+        <translation>"%1" is not a valid number.</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" is not a valid date.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -112,6 +123,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::TDBDateTimeEdit</name>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" is not a valid date.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -156,6 +174,10 @@
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>An earlier error interrupted the save; nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -257,6 +279,14 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the Selection Criteria!</translation>
+    </message>
+    <message>
+        <source>Coluna desconhecida no filtro: %1</source>
+        <translation>Unknown column in the filter: %1</translation>
+    </message>
+    <message>
+        <source>Operador desconhecido no filtro: %1</source>
+        <translation>Unknown operator in the filter: %1</translation>
     </message>
 </context>
 <context>
@@ -536,6 +566,10 @@
         <source>O detalhe da ordem de compra %1 ainda não está disponível.</source>
         <translation>The detail of purchase order %1 is not available yet.</translation>
     </message>
+    <message>
+        <source>Linha Produção: %1 - Data do Abate: %2</source>
+        <translation>Production Line: %1 - Slaughter Date: %2</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_Single_Form5</name>
@@ -546,6 +580,24 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::UpdateSql</name>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>The record was changed or deleted by another user.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::module</name>
+    <message>
+        <source>O módulo já foi finalizado (LibExit). Carregue-o novamente antes de usá-lo.</source>
+        <translation>The module has already been shut down (LibExit). Load it again before using it.</translation>
+    </message>
+    <message>
+        <source>O módulo não tem uma aplicação onde executar.</source>
+        <translation>The module has no application to run in.</translation>
     </message>
 </context>
 </TS>

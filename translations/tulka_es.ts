@@ -65,6 +65,17 @@
     </message>
 </context>
 <context>
+    <name>tulka::DatasetModel</name>
+    <message>
+        <source>"%1" não é um número válido.</source>
+        <translation>"%1" no es un número válido.</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -112,6 +123,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::TDBDateTimeEdit</name>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -156,6 +174,10 @@
     <message>
         <source>&amp;Exclui</source>
         <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>Un error anterior interrumpió la grabación; no se grabó nada.</translation>
     </message>
 </context>
 <context>
@@ -257,6 +279,14 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+    <message>
+        <source>Coluna desconhecida no filtro: %1</source>
+        <translation>Columna desconocida en el filtro: %1</translation>
+    </message>
+    <message>
+        <source>Operador desconhecido no filtro: %1</source>
+        <translation>Operador desconocido en el filtro: %1</translation>
     </message>
 </context>
 <context>
@@ -536,6 +566,10 @@
         <source>O detalhe da ordem de compra %1 ainda não está disponível.</source>
         <translation>El detalle de la orden de compra %1 aún no está disponible.</translation>
     </message>
+    <message>
+        <source>Linha Produção: %1 - Data do Abate: %2</source>
+        <translation>Línea de Producción: %1 - Fecha de Faena: %2</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_Single_Form5</name>
@@ -546,6 +580,24 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::UpdateSql</name>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::module</name>
+    <message>
+        <source>O módulo já foi finalizado (LibExit). Carregue-o novamente antes de usá-lo.</source>
+        <translation>El módulo ya fue finalizado (LibExit). Cárguelo nuevamente antes de usarlo.</translation>
+    </message>
+    <message>
+        <source>O módulo não tem uma aplicação onde executar.</source>
+        <translation>El módulo no tiene una aplicación donde ejecutarse.</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,8 @@ class TestDataset : public QObject
     std::unique_ptr<Query> editableList(UpdateSql& upd)
     {
         auto q = query("select id \"Código\", nome \"Nome\", valor \"Valor\" from tst order by id");
-        upd.insertSql = QStringList{"insert into tst (id, nome, valor)", "values (:\"Código\", :\"Nome\", :\"Valor\")"};
+        upd.insertSql =
+            QStringList{"insert into tst (id, nome, valor)", "values (:\"Código\", :\"Nome\", :\"Valor\")"};
         upd.modifySql = QStringList{"update tst set id = :\"Código\", nome = :\"Nome\", valor = :\"Valor\"",
                                     "where id = :\"OLD_Código\""};
         upd.deleteSql = QStringList{"delete from tst where id = :\"OLD_Código\""};
@@ -40,7 +41,10 @@ class TestDataset : public QObject
         q->setUpdateObject(&upd);
         return q;
     }
-    int count(const QString& where = "true") { return tdb->scalar("select count(*) from tst where " + where).toInt(); }
+    int count(const QString& where = "true")
+    {
+        return tdb->scalar("select count(*) from tst where " + where).toInt();
+    }
 
 private Q_SLOTS:
     void init()
@@ -61,8 +65,9 @@ private Q_SLOTS:
 
     void typesAndCaptions()
     {
-        auto q = query("select id \"Código\", nome \"Nome\", valor, quando \"Data Emissão\", foto, ativo from tst "
-                       "where id = :ID");
+        auto q =
+            query("select id \"Código\", nome \"Nome\", valor, quando \"Data Emissão\", foto, ativo from tst "
+                  "where id = :ID");
         q->paramByName("id").setValue(1.0);
         q->open();
         QCOMPARE(q->recordCount(), 1);
@@ -98,8 +103,15 @@ private Q_SLOTS:
 
     void hostileValuesAreData()
     {
-        const QStringList hostile{"x'; drop table tst; --", "' or '1'='1", "Três\"; delete from tst", "%", "_",
-                                  "/* */", "$$", ":ID", QString(10000, 'a')};
+        const QStringList hostile{"x'; drop table tst; --",
+                                  "' or '1'='1",
+                                  "Três\"; delete from tst",
+                                  "%",
+                                  "_",
+                                  "/* */",
+                                  "$$",
+                                  ":ID",
+                                  QString(10000, 'a')};
         for (const QString& v : hostile) {
             auto q = query("select count(*) n from tst where nome = :NOME or nome like :NOME");
             q->paramByName("NOME").setValue(v);
@@ -113,7 +125,9 @@ private Q_SLOTS:
     {
         auto q = query("select id, nome from tst order by id");
         int scrolls = 0;
-        q->afterScroll = [&](Dataset&) { ++scrolls; };
+        q->afterScroll = [&](Dataset&) {
+            ++scrolls;
+        };
         q->open();
         QVERIFY(q->bof());
         QCOMPARE(q->fieldByName("id")->asInteger(), 1);
@@ -142,7 +156,9 @@ private Q_SLOTS:
         UpdateSql upd;
         auto q = editableList(upd);
         QStringList seen;
-        q->afterOpen = [&](Dataset&) { seen << "afterOpen"; };
+        q->afterOpen = [&](Dataset&) {
+            seen << "afterOpen";
+        };
         q->afterInsert = [&](Dataset& d) {
             seen << "afterInsert";
             d.fieldByName("Valor")->setValue(0.0);
@@ -152,8 +168,12 @@ private Q_SLOTS:
             if (d.fieldByName("Nome")->asString().isEmpty())
                 throw Abort();
         };
-        q->afterPost = [&](Dataset&) { seen << "afterPost"; };
-        q->afterDelete = [&](Dataset&) { seen << "afterDelete"; };
+        q->afterPost = [&](Dataset&) {
+            seen << "afterPost";
+        };
+        q->afterDelete = [&](Dataset&) {
+            seen << "afterDelete";
+        };
         QCOMPARE(q->state(), DatasetState::Inactive);
         q->open();
         QCOMPARE(q->state(), DatasetState::Browse);
@@ -206,9 +226,86 @@ private Q_SLOTS:
         }
         q->commitUpdates();
         QVERIFY(!q->updatesPending());
-        QCOMPARE(tdb->scalar("select string_agg(id || ':' || nome || ':' || coalesce(valor::text, '-'), ',' order by id)"
-                             " from tst"),
-                 QString("1:Um:10.5,5:Cinco:-,20:Dois:1234.5"));
+        QCOMPARE(
+            tdb->scalar(
+                "select string_agg(id || ':' || nome || ':' || coalesce(valor::text, '-'), ',' order by id)"
+                " from tst"),
+            QString("1:Um:10.5,5:Cinco:-,20:Dois:1234.5"));
+    }
+
+    void keptFieldsSurviveReopen()
+    {
+        auto q = query("select id \"Código\", nome \"Nome\" from tst order by id");
+        q->open();
+        Field* nome = q->fieldByName("Nome");
+        nome->setDisplayLabel("Nome do Produtor");
+        q->refresh();
+        QCOMPARE(q->fieldByName("Nome"), nome);
+        QCOMPARE(nome->asString(), QString("Um"));
+        QCOMPARE(nome->displayLabel(), QString("Nome do Produtor"));
+        // Columns swap places: the kept field follows its column.
+        q->close();
+        q->setSql("select nome \"Nome\", id \"Código\" from tst order by id");
+        q->open();
+        QCOMPARE(nome->index(), 0);
+        QCOMPARE(nome->asString(), QString("Um"));
+        // A statement without the column: the kept field reads Null and refuses writes.
+        q->close();
+        q->setSql("select id \"Código\" from tst order by id");
+        q->open();
+        QVERIFY(nome->isNull());
+        q->edit();
+        QVERIFY_THROWS_EXCEPTION(DbError, nome->setValue("X"));
+        q->cancel();
+        q->close();
+        q->setSql("select id \"Código\", nome \"Nome\" from tst order by id");
+        q->open();
+        QCOMPARE(q->fieldByName("Nome"), nome);
+        QCOMPARE(nome->asString(), QString("Um"));
+    }
+
+    // Cancelled changes put every row back where it was and keep the current record.
+    void cancelKeepsOrderAndCurrent_data()
+    {
+        QTest::addColumn<QList<int>>("deleteAt"); // positions deleted in turn
+        QTest::addColumn<bool>("insertFirst");    // a new row before the deletions
+        QTest::addColumn<double>("current");      // current record before the cancel, -1: any
+        QTest::addColumn<double>("expected");     // current record afterwards
+        QTest::newRow("first") << QList<int>{0} << false << -1.0 << 2.0;
+        QTest::newRow("middle") << QList<int>{1} << false << -1.0 << 3.0;
+        QTest::newRow("two") << QList<int>{1, 0} << false << -1.0 << 3.0;
+        QTest::newRow("last, current kept") << QList<int>{2} << false << 1.0 << 1.0;
+        QTest::newRow("after a new row") << QList<int>{2} << true << -1.0 << 3.0;
+    }
+    void cancelKeepsOrderAndCurrent()
+    {
+        QFETCH(QList<int>, deleteAt);
+        QFETCH(bool, insertFirst);
+        QFETCH(double, current);
+        QFETCH(double, expected);
+        UpdateSql upd;
+        auto q = editableList(upd);
+        q->open();
+        if (insertFirst) {
+            q->setCurrentRow(1);
+            q->insert();
+            q->fieldByName("Código")->setValue(9.0);
+            q->fieldByName("Nome")->setValue("Nove");
+            q->post();
+        }
+        for (int at : deleteAt) {
+            q->setCurrentRow(at);
+            q->deleteRecord();
+        }
+        if (current >= 0)
+            QVERIFY(q->locate("Código", current));
+        q->cancelUpdates();
+        QList<double> order;
+        for (int r = 0; r < q->recordCount(); ++r)
+            order << q->valueAt(r, 0).toDouble();
+        QCOMPARE(order, (QList<double>{1, 2, 3}));
+        QCOMPARE(q->fieldByName("Código")->asFloat(), expected);
+        QVERIFY(!q->updatesPending());
     }
 
     void failedApplyRollsBackEverything()
@@ -234,7 +331,7 @@ private Q_SLOTS:
         }
         QVERIFY(!db->inTransaction());
         QCOMPARE(count("nome = 'Alterado'"), 0); // the first row's update went back too
-        QVERIFY(q->updatesPending());             // and the user's changes are still there
+        QVERIFY(q->updatesPending());            // and the user's changes are still there
         q->cancelUpdates();
         QCOMPARE(q->recordCount(), 3);
         q->first();

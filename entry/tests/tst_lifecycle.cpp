@@ -1,4 +1,5 @@
 #include "DataModuleLibrary.h"
+#include "DbError.h"
 #include "ModuleLifecycle.h"
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGado.h"
@@ -23,7 +24,8 @@ class TestLifecycle : public QObject
     void publish(const QList<std::tuple<QString, QString, int>>& rows)
     {
         for (const auto& [name, value, order] : rows)
-            tdb->exec(QStringLiteral("insert into tulka.tulka_session (name, c_value, n_value) values ('%1', '%2', %3)")
+            tdb->exec(QStringLiteral(
+                          "insert into tulka.tulka_session (name, c_value, n_value) values ('%1', '%2', %3)")
                           .arg(name, value)
                           .arg(order));
     }
@@ -47,8 +49,10 @@ private Q_SLOTS:
 
     void dbSyncTakesOverMarkedRows()
     {
-        publish({{"*BDE*USER NAME", "conferente", 2}, {"*BDE*LANGUAGE", "3", 1},
-                 {"*BDE*DEFAULT COMPANY*BDE*", "7", 3}, {"OUTRO", "fica", 4}});
+        publish({{"*BDE*USER NAME", "conferente", 2},
+                 {"*BDE*LANGUAGE", "3", 1},
+                 {"*BDE*DEFAULT COMPANY*BDE*", "7", 3},
+                 {"OUTRO", "fica", 4}});
         module::dbSync(tdb->handle());
         QCOMPARE(module::handedOverParameters(),
                  (QStringList{"LANGUAGE=3", "USER NAME=conferente", "DEFAULT COMPANY=7"}));
@@ -59,6 +63,26 @@ private Q_SLOTS:
         module::dbSync(tdb->handle());
         QVERIFY(module::handedOverParameters().isEmpty());
         QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+    }
+
+    void releasedModuleRefusesInsteadOfRebuilding()
+    {
+        module::dbSync(tdb->handle());
+        module::libExit();
+        for (int i = 0; i < 2; ++i) {
+            try {
+                i == 0 ? module::dbSync(tdb->handle()) : module::openBoard(false);
+                QFAIL("the released module ran again");
+            } catch (const Refusal& e) {
+                QVERIFY2(e.message().contains("LibExit") && !e.message().contains("module"),
+                         qPrintable(e.message()));
+            }
+            QVERIFY(!module::isLoaded());
+            QVERIFY(!DataModule_Library);
+        }
+        module::libraryLoad(); // the host loads it again: usable again
+        module::dbSync(tdb->handle());
+        QVERIFY(DataModule_Library);
     }
 
     void languageParameter_data()
@@ -141,7 +165,8 @@ private Q_SLOTS:
         });
         module::openBoard(true);
         QCOMPARE(shown, agree);
-        QCOMPARE(messages->texts().contains("Data/hora do servidor é muito diferente do computador local."), !agree);
+        QCOMPARE(messages->texts().contains("Data/hora do servidor é muito diferente do computador local."),
+                 !agree);
         QVERIFY(F_RecebimentoGado.isNull()); // modal boards are destroyed on return
     }
 

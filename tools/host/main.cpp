@@ -49,7 +49,8 @@ void saveScreenshot(const QString& path)
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->objectName() == QLatin1String("F_RecebimentoGado")) {
             w->grab().save(path);
-            std::fprintf(stderr, "tulka-host: screenshot saved to %s\n", qPrintable(QDir().absoluteFilePath(path)));
+            std::fprintf(stderr, "tulka-host: screenshot saved to %s\n",
+                         qPrintable(QDir().absoluteFilePath(path)));
             return;
         }
     }
@@ -61,24 +62,36 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
-    QApplication app(argc, argv);
+    // Asking for help needs no display: the window system is opened only to run the board.
+    bool helpOnly = false;
+    for (int i = 1; i < argc; ++i)
+        for (const char* h : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            helpOnly = helpOnly || qstrcmp(argv[i], h) == 0;
+    const std::unique_ptr<QCoreApplication> application = helpOnly
+                                                              ? std::make_unique<QCoreApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QApplication::setApplicationName(QStringLiteral("tulka-host"));
 
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral(
-        "Opens the cattle receiving board as the ERP would. The connection comes from the options or the usual "
-        "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); the password from ~/.pgpass or PGPASSFILE."));
+    cli.setApplicationDescription(QStringLiteral("Opens the cattle receiving board as the ERP would. The "
+                                                 "connection comes from the options or the usual "
+                                                 "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); "
+                                                 "the password from ~/.pgpass or PGPASSFILE."));
     cli.addHelpOption();
     QCommandLineOption host({"H", "host"}, "Database server host or socket folder.", "host");
     QCommandLineOption port({"p", "port"}, "Database server port.", "port");
     QCommandLineOption dbname({"d", "dbname"}, "Database name.", "name");
     QCommandLineOption user({"U", "user"}, "Database user.", "user");
-    QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n", "1");
+    QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n",
+                                "1");
     QCommandLineOption company("company", "Company of the session.", "code", "1");
     QCommandLineOption modeless("modeless", "Open the board as a modeless window.");
-    QCommandLineOption library("library", "The plug-in to load.", "path",
-                               QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
-    QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.", "png");
+    QCommandLineOption library(
+        "library", "The plug-in to load.", "path",
+        QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
+    QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.",
+                                  "png");
     QCommandLineOption timing("timing", "Print the time from start to the board shown.");
     cli.addOptions({host, port, dbname, user, language, company, modeless, library, screenshot, timing});
     cli.process(app);
@@ -167,7 +180,7 @@ int main(int argc, char** argv)
     try {
         openBoard(nullptr, !isModeless);
         if (isModeless)
-            app.exec();
+            QCoreApplication::exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tulka-host: %s\n", e.what());
     }
