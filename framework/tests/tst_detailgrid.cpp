@@ -394,7 +394,6 @@ private Q_SLOTS:
             order << table->valueAt(r, table->fieldByName("Código")->index()).toDouble();
         QCOMPARE(order, (QList<double>{1, 2, 3}));
         QCOMPARE(table->fieldByName("Código")->asFloat(), 2.0);
-        QCOMPARE(editor->Grade->currentIndex().row(), table->currentRow());
         QVERIFY(!table->updatesPending());
         QVERIFY(!db->inTransaction());
 

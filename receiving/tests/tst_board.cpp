@@ -4,15 +4,16 @@
 #include "Database.h"
 #include "DatasetModel.h"
 #include "LanguageDispatcher.h"
+#include "PdfText.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "TF_Listagem5.h"
 #include "TF_RecebimentoGado.h"
-#include "PdfText.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -244,7 +245,11 @@ private Q_SLOTS:
         auto listing = b.Listagem();
         QVERIFY(listing);
         QTemporaryDir dir;
-        const QString pdf = dir.filePath("board.pdf");
+        // TULKA_KEEP_LISTINGS=<folder> keeps the PDFs for a person to look at.
+        const QString keep = qEnvironmentVariable("TULKA_KEEP_LISTINGS");
+        const QString pdf = keep.isEmpty()
+                                ? dir.filePath("board.pdf")
+                                : QDir(keep).filePath(QString("board-%1.pdf").arg(QTest::currentDataTag()));
         listing->report.exportPdf(pdf);
         const QString out = tulka::test::pdfText(pdf);
         for (const QString& title : b.DBGrid1->columnTitles())
