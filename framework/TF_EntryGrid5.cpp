@@ -158,7 +158,11 @@ void TF_EntryGrid5::retranslate()
 
 QString TF_EntryGrid5::IDS_0() const
 {
-    return tr("Listagem ") + windowTitle();
+    // The Spanish and English words come without the Portuguese trailing blank.
+    QString prefix = tr("Listagem ");
+    if (!prefix.endsWith(u' '))
+        prefix += u' ';
+    return prefix + windowTitle();
 }
 
 void TF_EntryGrid5::showEvent(QShowEvent* event)

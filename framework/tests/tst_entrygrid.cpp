@@ -1,13 +1,14 @@
 // The list window base and its filter, on a real list statement.
 #include "DBGrid.h"
 #include "Database.h"
+#include "DbError.h"
 #include "MemoryDataset.h"
+#include "PdfText.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "StatementMarkers.h"
 #include "TF_EntryGrid5.h"
 #include "TF_FiltroGlobal2.h"
-#include "PdfText.h"
 #include "TestDatabase.h"
 
 #include "DatasetModel.h"
@@ -464,6 +465,26 @@ private Q_SLOTS:
         info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(20000));
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains("842 x 595"));
+    }
+
+    // A title click the server refuses leaves the list as it was: statement, rows, current record.
+    void refusedTitleClickKeepsTheList()
+    {
+        ListWindow w;
+        w.MainTable->setSql(
+            QStringList{"select * from (select id \"Código\", ('<n>' || nome || '</n>')::xml "
+                        "\"Documento\" from lista where :DATA_INICIAL::timestamp is not null) x",
+                        "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"Código\""});
+        w.MainTable->paramByName("DATA_INICIAL").setValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        w.show();
+        const QStringList before = w.MainTable->sql();
+        QVERIFY(w.MainTable->locate("Código", 3.0));
+        QVERIFY_THROWS_EXCEPTION(DbError, w.CliqueTitulo(w.MainTable->fieldByName("Documento")));
+        QCOMPARE(w.MainTable->sql(), before);
+        QVERIFY(w.MainTable->isActive());
+        QCOMPARE(codes(*w.MainTable), (QList<int>{1, 2, 3, 4, 5}));
+        w.CliqueTitulo(w.MainTable->fieldByName("Código")); // and the next one works
+        QVERIFY(w.MainTable->isActive());
     }
 
     void rowRules()

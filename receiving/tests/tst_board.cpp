@@ -224,14 +224,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("pt") << 1 << "Linha Produção: Abate Um - Data do Abate: ";
-        QTest::newRow("es") << 2 << "Línea de Producción: Abate Um - Fecha de Faena: ";
-        QTest::newRow("en") << 3 << "Production Line: Abate Um - Slaughter Date: ";
+        QTest::addColumn<QString>("title");
+        QTest::newRow("pt") << 1 << "Linha Produção: Abate Um - Data do Abate: "
+                            << "Listagem Recebimento do Gado";
+        QTest::newRow("es") << 2 << "Línea de Producción: Abate Um - Fecha de Faena: "
+                            << "Listado Recepción del Ganado";
+        QTest::newRow("en") << 3 << "Production Line: Abate Um - Slaughter Date: "
+                            << "Report Cattle Receiving";
     }
     void everyColumnOnScreenAndInTheListing()
     {
         QFETCH(int, language);
         QFETCH(QString, listed);
+        QFETCH(QString, title);
         LanguageDispatcher languages;
         languages.setActiveLanguage(language);
         TF_RecebimentoGado b;
@@ -255,6 +260,7 @@ private Q_SLOTS:
         for (const QString& title : b.DBGrid1->columnTitles())
             QVERIFY2(out.contains(title), qPrintable(title + "\n" + out));
         QVERIFY2(out.contains(listed + b.dataAbate().toString("dd/MM/yyyy")), qPrintable(out));
+        QVERIFY2(out.contains(title), qPrintable(out));
         QVERIFY2(out.contains(QRegularExpression(":? +\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")),
                  qPrintable(out));
         QVERIFY2(out.contains("Pecuarista Um") && out.contains("Assessor Dois"), qPrintable(out));
