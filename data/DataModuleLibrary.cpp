@@ -61,6 +61,13 @@ TDataModule_Library::TDataModule_Library(QObject* parent, const InstallationSett
     };
     siLangDispatcher_Main = new LanguageDispatcher(this);
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    // The site's file speaks last, after the language's own translators.
+    connect(siLangDispatcher_Main, &LanguageDispatcher::languageChanged, this, [this] {
+        if (m_gridTranslator) {
+            QCoreApplication::removeTranslator(m_gridTranslator.get());
+            QCoreApplication::installTranslator(m_gridTranslator.get());
+        }
+    });
 
     if (QCoreApplication::instance()) {
         const QString file =
@@ -120,6 +127,23 @@ void TDataModule_Library::loadGridTranslations(const QString& path)
     }
     m_gridTexts = std::move(texts);
     m_gridTextsLoaded = true;
+    // The grids' and editors' own texts (their context menus and the like) come from the file.
+    if (QCoreApplication::instance() && !m_gridTranslator) {
+        m_gridTranslator = std::make_unique<GridTextTranslator>(this);
+        QCoreApplication::installTranslator(m_gridTranslator.get());
+    }
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    if (m_gridTranslator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(m_gridTranslator.get());
+}
+
+QString TDataModule_Library::GridTextTranslator::translate(const char*, const char* sourceText, const char*,
+                                                           int) const
+{
+    return m_owner->m_gridTexts.value(QString::fromUtf8(sourceText));
 }
 
 QString TDataModule_Library::gridText(const QString& key, const QString& fallback) const

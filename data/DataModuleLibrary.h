@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTranslator>
+#include <memory>
 
 namespace tulka {
 
@@ -41,8 +43,12 @@ public:
     // Makes the company the session's current one.
     void SetEmpresa(double empresa);
 
+    ~TDataModule_Library() override;
+
     // A grid or editor text in the translations file's language (key as the file names it),
-    // or `fallback` when there is no file or no such text.
+    // or `fallback` when there is no file or no such text. Once a file is loaded its texts
+    // also translate the grids' and editors' own texts: a key is the text as Qt writes it
+    // ("&Copy=&Copiar"), whatever the component.
     QString gridText(const QString& key, const QString& fallback) const;
     bool gridTranslationsLoaded() const { return m_gridTextsLoaded; }
     // Reads the grid translations file (the second language section); throws when unreadable.
@@ -54,8 +60,21 @@ private:
     void afterConnect(Database& db);
 
     QString m_applicationRole;
+    class GridTextTranslator : public QTranslator
+    {
+    public:
+        explicit GridTextTranslator(const TDataModule_Library* owner) : m_owner(owner) {}
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                          int n) const override;
+
+    private:
+        const TDataModule_Library* m_owner;
+    };
+
     QHash<QString, QString> m_gridTexts;
     bool m_gridTextsLoaded = false;
+    std::unique_ptr<GridTextTranslator> m_gridTranslator;
 };
 
 } // namespace tulka

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 
 namespace tulka {
 
@@ -96,31 +97,40 @@ void Dataset::refresh()
 
 void Dataset::setFieldLayout(const QStringList& names, const QList<FieldType>& types)
 {
+    // A window keeps Field pointers across a refresh: a column of the same name keeps its
+    // object (and the captions and formats the window gave it), moved to its new position.
+    // A column the new statement lacks stays alive, detached, so a kept pointer reads Null.
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> index;
     for (int i = 0; i < names.size(); ++i) {
         const QString key = names[i].toLower();
-        auto old = m_fieldIndex.find(key);
         std::unique_ptr<Field> f;
-        if (old != m_fieldIndex.end() && m_fields[size_t(old.value())] &&
-            m_fields[size_t(old.value())]->dataType() == types[i]) {
-            // Keep the captions and formats the window gave this field.
-            const Field& prev = *m_fields[size_t(old.value())];
-            f = std::make_unique<Field>(this, i, names[i], types[i]);
-            f->setDisplayLabel(prev.displayLabel() == prev.fieldName() ? QString() : prev.displayLabel());
-            f->setDisplayFormat(prev.displayFormat());
-            f->setEditMask(prev.editMask());
-            f->setVisible(prev.isVisible());
-            f->setReadOnly(prev.isReadOnly());
-            f->setRequired(prev.isRequired());
-            f->setDisplayWidth(prev.displayWidth());
+        if (!index.contains(key)) {
+            auto old = m_fieldIndex.find(key);
+            if (old != m_fieldIndex.end() && m_fields[size_t(old.value())])
+                f = std::move(m_fields[size_t(old.value())]);
+            else if (auto r = std::find_if(m_retiredFields.begin(), m_retiredFields.end(),
+                                           [&](const auto& p) { return p->fieldName().toLower() == key; });
+                     r != m_retiredFields.end()) {
+                f = std::move(*r);
+                m_retiredFields.erase(r);
+            }
+            index.insert(key, i);
+        }
+        if (f) {
+            f->m_index = i;
+            f->m_name = names[i];
+            f->m_type = types[i];
         } else {
             f = std::make_unique<Field>(this, i, names[i], types[i]);
         }
-        if (!index.contains(key))
-            index.insert(key, i);
         fields.push_back(std::move(f));
     }
+    for (auto& f : m_fields)
+        if (f) {
+            f->m_index = -1;
+            m_retiredFields.push_back(std::move(f));
+        }
     m_fields = std::move(fields);
     m_fieldIndex = std::move(index);
     m_modifiedMarks.assign(m_fields.size(), false);
@@ -181,7 +191,7 @@ QVariant Dataset::currentValue(int column) const
 
 QVariant Dataset::currentOldValue(int column) const
 {
-    if (m_current < 0)
+    if (m_current < 0 || column < 0 || column >= int(m_fields.size()))
         return {};
     const Row& r = m_rows[size_t(m_current)];
     if (m_state == DatasetState::Edit && !m_editBackup.empty() && r.old.empty())
@@ -202,6 +212,8 @@ void Dataset::setFieldValue(int column, const QVariant& v)
 {
     if (!isEditing())
         throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    if (column < 0 || column >= int(m_fields.size()))
+        throw DbError(QStringLiteral("%1: the field is not part of the open statement").arg(objectName()));
     Field* f = field(column);
     if (f->isReadOnly())
         throw DbError(QStringLiteral("Field '%1' cannot be modified").arg(f->fieldName()));
@@ -211,7 +223,7 @@ void Dataset::setFieldValue(int column, const QVariant& v)
         if (f->isNumeric() && stored.typeId() != QMetaType::Double) {
             bool ok = false;
             const double d = stored.typeId() == QMetaType::QString ? stored.toString().trimmed().toDouble(&ok)
-                                                                    : stored.toDouble(&ok);
+                                                                   : stored.toDouble(&ok);
             if (!ok) {
                 if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
                     stored = QVariant();
@@ -400,7 +412,8 @@ void Dataset::resetModifiedMarks()
 void Dataset::insert()
 {
     if (!isActive())
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw DbError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
     checkBrowseMode();
     runEvent(beforeInsert);
     Row r;
@@ -429,7 +442,8 @@ void Dataset::insert()
 void Dataset::append()
 {
     if (!isActive())
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw DbError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
     checkBrowseMode();
     if (!m_rows.empty())
         m_current = int(m_rows.size());
@@ -464,7 +478,8 @@ void Dataset::edit()
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
         return;
     if (!isActive())
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw DbError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
     if (m_rows.empty()) {
         insert();
         return;
@@ -546,7 +561,8 @@ void Dataset::checkBrowseMode()
 void Dataset::deleteRecord()
 {
     if (!isActive() || m_rows.empty())
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+        throw DbError(
+            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     if (m_state == DatasetState::Insert) {
         cancel();
         return;
@@ -567,6 +583,8 @@ void Dataset::deleteRecord()
         if (r.old.empty())
             r.old = r.values;
         r.status = UpdateStatus::Deleted;
+        r.deletedAt = at;
+        r.followedBy = at + 1 < int(m_rows.size()) ? m_rows[size_t(at + 1)].id : 0;
         m_deleted.push_back(std::move(r));
     }
     m_rows.erase(m_rows.begin() + at);
@@ -648,26 +666,47 @@ void Dataset::cancelUpdates()
 {
     if (isEditing())
         cancel();
+    // The rows come back where they were and the current record stays the same one, so a
+    // second action after a refused save or delete targets the record the user sees.
+    const Bookmark current = m_current >= 0 ? m_rows[size_t(m_current)].id : 0;
+    for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
+        Row r = std::move(*it);
+        auto at =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& x) { return x.id == r.followedBy; });
+        if (r.followedBy == 0 || at == m_rows.end())
+            at = r.followedBy == 0 ? m_rows.end()
+                                   : m_rows.begin() + qBound(0, r.deletedAt, int(m_rows.size()));
+        r.values = r.old;
+        r.old.clear();
+        r.status = UpdateStatus::Unmodified;
+        r.followedBy = 0;
+        r.deletedAt = -1;
+        m_rows.insert(at, std::move(r));
+    }
+    m_deleted.clear();
     std::vector<Row> kept;
-    for (Row& r : m_rows) {
-        if (r.status == UpdateStatus::Inserted)
+    int keptCurrent = -1, firstGone = -1;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        Row& r = m_rows[i];
+        if (r.status == UpdateStatus::Inserted) {
+            if (r.id == current)
+                firstGone = int(kept.size());
             continue;
+        }
         if (r.status == UpdateStatus::Modified) {
             r.values = r.old;
             r.old.clear();
             r.status = UpdateStatus::Unmodified;
         }
+        if (r.id == current)
+            keptCurrent = int(kept.size());
         kept.push_back(std::move(r));
     }
-    for (Row& r : m_deleted) {
-        r.values = r.old;
-        r.old.clear();
-        r.status = UpdateStatus::Unmodified;
-        kept.push_back(std::move(r));
-    }
-    m_deleted.clear();
     m_rows = std::move(kept);
-    m_current = m_rows.empty() ? -1 : qMin(qMax(m_current, 0), int(m_rows.size()) - 1);
+    // A dropped new row gives its place to the row that followed it.
+    if (keptCurrent < 0)
+        keptCurrent = firstGone >= 0 ? firstGone : m_current;
+    m_current = m_rows.empty() ? -1 : qBound(0, keptCurrent, int(m_rows.size()) - 1);
     m_eof = m_bof = m_rows.empty();
     emitIfEnabled([this] {
         Q_EMIT rowsReset();

@@ -10,8 +10,20 @@
 
 namespace tulka {
 
-enum class DatasetState { Inactive, Browse, Insert, Edit };
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class DatasetState
+{
+    Inactive,
+    Browse,
+    Insert,
+    Edit
+};
+enum class UpdateStatus
+{
+    Unmodified,
+    Modified,
+    Inserted,
+    Deleted
+};
 
 class UpdateSql;
 class Database;
@@ -26,7 +38,7 @@ public:
     virtual QVariant value(int sourceRow, int column) const = 0;
 };
 
-// A set of rows with a current record, the dataset states of the original toolkit,
+// A set of rows with a current record, the usual dataset states (browse, insert, edit),
 // its events, and cached updates applied through an update object.
 class Dataset : public QObject
 {
@@ -39,8 +51,8 @@ public:
 
     // Events. Throwing (tulka::Abort or any error) from a before-event stops the action.
     Event beforeOpen, afterOpen, beforeClose, afterClose, beforeInsert, afterInsert, beforeEdit, afterEdit,
-        beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll,
-        onNewRecord;
+        beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll,
+        afterScroll, onNewRecord;
 
     DatasetState state() const { return m_state; }
     bool isActive() const { return m_state != DatasetState::Inactive; }
@@ -89,7 +101,11 @@ public:
     bool gotoBookmark(Bookmark b);
     bool bookmarkValid(Bookmark b) const;
     // Finds the first row whose fields (names separated by ';') equal the values.
-    enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+    enum LocateOption
+    {
+        CaseInsensitive = 1,
+        PartialKey = 2
+    };
     bool locate(const QString& fieldNames, const QVariantList& values, int options = 0);
     bool locate(const QString& fieldName, const QVariant& value, int options = 0)
     {
@@ -143,11 +159,13 @@ protected:
 private:
     struct Row
     {
-        int source = -1;                 // row of the loaded result, -1 for a new row
+        int source = -1; // row of the loaded result, -1 for a new row
         Bookmark id = 0;
         UpdateStatus status = UpdateStatus::Unmodified;
-        std::vector<QVariant> values;    // empty until the row is first read or written
-        std::vector<QVariant> old;       // loaded values, kept once the row is changed
+        std::vector<QVariant> values; // empty until the row is first read or written
+        std::vector<QVariant> old;    // loaded values, kept once the row is changed
+        Bookmark followedBy = 0;      // a deleted row: the row after it when it went
+        int deletedAt = -1;           // a deleted row: its position when it went
     };
 
     Row& materialize(int row) const;
@@ -158,6 +176,7 @@ private:
     void resetModifiedMarks();
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<std::unique_ptr<Field>> m_retiredFields; // columns a later statement lacks
     QHash<QString, int> m_fieldIndex;
     mutable std::vector<Row> m_rows;
     std::vector<Row> m_deleted;

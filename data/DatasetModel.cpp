@@ -1,13 +1,19 @@
 #include "DatasetModel.h"
 
 #include "Dataset.h"
+#include "DbError.h"
+#include "Field.h"
+#include "Formats.h"
+
+#include <QCoreApplication>
 
 #include <QBrush>
 #include <QFont>
 
 namespace tulka {
 
-DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset)
+DatasetModel::DatasetModel(Dataset* dataset, QObject* parent)
+    : QAbstractTableModel(parent), m_dataset(dataset)
 {
     connect(dataset, &Dataset::rowsReset, this, &DatasetModel::resetColumns);
     connect(dataset, &Dataset::rowInserted, this, [this](int row) {
@@ -86,9 +92,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return f->displayTextOf(m_dataset->valueAt(index.row(), f->index()));
     case Qt::EditRole:
-        return m_dataset->valueAt(index.row(), f->index());
+        return editTextOf(*f, m_dataset->valueAt(index.row(), f->index()));
     case Qt::TextAlignmentRole:
-        return f->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return f->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {
@@ -120,6 +127,81 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const Field* field = fieldAt(index.column());
+    if (m_editable && field && m_dataset && m_dataset->isActive() && !field->isReadOnly() && !field->isBlob())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    Field* f = fieldAt(index.column());
+    if (role != Qt::EditRole || !f || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    try {
+        const QVariant typed =
+            value.typeId() == QMetaType::QString ? valueFromEditText(*f, value.toString()) : value;
+        if (m_dataset->currentRow() != index.row())
+            m_dataset->setCurrentRow(index.row());
+        if (m_dataset->currentRow() != index.row())
+            return false;
+        if (typed == m_dataset->valueAt(index.row(), f->index()) &&
+            typed.isNull() == m_dataset->valueAt(index.row(), f->index()).isNull())
+            return true; // nothing changed: the row stays as it was
+        if (!m_dataset->isEditing())
+            m_dataset->edit();
+        f->setValue(typed);
+        return true;
+    } catch (...) {
+        if (m_onError)
+            m_onError(std::current_exception());
+        return false;
+    }
+}
+
+QString DatasetModel::editTextOf(const Field& field, const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (field.isNumeric())
+        return plainNumberText(value.toDouble());
+    if (field.dataType() == FieldType::DateTime || field.dataType() == FieldType::Date)
+        return plainDateTimeText(value.toDateTime());
+    return value.toString();
+}
+
+QVariant DatasetModel::valueFromEditText(const Field& field, const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (field.isNumeric()) {
+        if (typed.isEmpty())
+            return {};
+        bool ok = false;
+        const double d = parsePlantNumber(typed, &ok);
+        if (!ok)
+            throw Refusal(QCoreApplication::translate("tulka::DatasetModel", "\"%1\" não é um número válido.")
+                              .arg(typed));
+        return d;
+    }
+    if (field.dataType() == FieldType::DateTime || field.dataType() == FieldType::Date) {
+        // A masked date with nothing typed is no date at all.
+        QString digits = typed;
+        if (digits.remove(u'/').remove(u':').remove(u'_').trimmed().isEmpty())
+            return {};
+        const QDateTime d = parsePlantDateTime(text.trimmed());
+        if (!d.isValid())
+            throw Refusal(QCoreApplication::translate("tulka::DatasetModel", "\"%1\" não é uma data válida.")
+                              .arg(text.trimmed()));
+        return d;
+    }
+    if (!field.editMask().isEmpty())
+        return maskedValue(field.editMask(), text);
+    return text;
 }
 
 } // namespace tulka

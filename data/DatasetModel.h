@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
+#include <exception>
 #include <functional>
 
 namespace tulka {
@@ -13,6 +14,9 @@ class Field;
 // Shows a dataset in a QTableView: one column per visible field, captions from the
 // fields' display labels, texts with their display formats, numbers aligned right.
 // Colours come from an optional callback per cell (the board colours received orders).
+// When editable, a cell is edited through the dataset: the row becomes current, the
+// dataset goes to edit (its events run) and the typed text becomes the field's value;
+// moving to another row posts it. Read-only fields are never editable.
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -40,10 +44,23 @@ public:
     Field* fieldAt(int column) const;
     int columnOf(const Field* field) const;
 
+    void setEditable(bool on) { m_editable = on; }
+    bool isEditable() const { return m_editable; }
+    // Called with what a refused edit raised (the grid hands it to the error dialog); without
+    // one the refusal is dropped and the cell keeps its value.
+    void setErrorHandler(std::function<void(std::exception_ptr)> handler) { m_onError = std::move(handler); }
+
+    // The text a cell edit starts from: plain numbers ("1234,5"), dates as "dd/mm/yyyy".
+    static QString editTextOf(const Field& field, const QVariant& value);
+    // The value a typed text stands for; throws a Refusal when it is not one of the field's kind.
+    static QVariant valueFromEditText(const Field& field, const QString& text);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 public Q_SLOTS:
     // Re-reads the visible columns (after a field's caption or visibility changed).
@@ -55,6 +72,8 @@ private:
     QList<Column> m_declared;
     QStringList m_titles;
     StyleFunction m_style;
+    bool m_editable = false;
+    std::function<void(std::exception_ptr)> m_onError;
 };
 
 } // namespace tulka

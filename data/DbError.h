@@ -51,6 +51,14 @@ private:
     QString m_transactionId;
 };
 
+// A refusal the module words itself: `message` is the user's text (Portuguese, translated
+// where it is raised) and is shown as it is; the code stays in the technical text.
+class Refusal : public DbError
+{
+public:
+    explicit Refusal(const QString& message, const QString& sqlState = {}) : DbError(message, sqlState) {}
+};
+
 // A refused action: its message was already shown, so the event wrapper swallows it.
 class Abort : public std::exception
 {

@@ -5,7 +5,18 @@
 
 namespace tulka {
 
-enum class FieldType { Unknown, Number, Integer, Text, DateTime, Date, Boolean, Blob, Memo };
+enum class FieldType
+{
+    Unknown,
+    Number,
+    Integer,
+    Text,
+    DateTime,
+    Date,
+    Boolean,
+    Blob,
+    Memo
+};
 
 // The description of one column of a dataset. Values live in the dataset's rows;
 // a Field is the handle the windows use to read and write the current row's value.
@@ -24,7 +35,7 @@ public:
     // Grid caption; the column alias unless set otherwise.
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
     void setDisplayLabel(const QString& s) { m_displayLabel = s; }
-    // Formats in the original toolkit's notation ("#,0", "##,###,##0.00", "dd/mm/yyyy").
+    // Formats in the ERP's format notation ("#,0", "##,###,##0.00", "dd/mm/yyyy").
     const QString& displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString& s) { m_displayFormat = s; }
     const QString& editMask() const { return m_editMask; }
@@ -64,6 +75,7 @@ public:
     bool isModified() const;
 
 private:
+    friend class Dataset; // moves a kept field to its column of a new layout
     Dataset* m_owner;
     int m_index;
     QString m_name;

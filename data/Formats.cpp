@@ -119,7 +119,8 @@ QString formatFloat(const QString& format, double value)
         number += u',' + decDigits;
     if (number.isEmpty())
         number = QStringLiteral("0");
-    const bool isZero = std::none_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool isZero =
+        std::none_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     const QString sign = (v < 0 && !negativeSection && !isZero) ? QStringLiteral("-") : QString();
     return sign + p.prefix + number + p.suffix;
 }
@@ -202,13 +203,13 @@ QString qtDateTimeFormat(const QString& f)
     return out;
 }
 
-QString formatDateTime(const QString& originalFormat, const QDateTime& value)
+QString formatDateTime(const QString& erpFormat, const QDateTime& value)
 {
     if (!value.isValid())
         return {};
-    if (originalFormat.isEmpty())
+    if (erpFormat.isEmpty())
         return plainDateTimeText(value);
-    return value.toString(qtDateTimeFormat(originalFormat));
+    return value.toString(qtDateTimeFormat(erpFormat));
 }
 
 QString plainDateTimeText(const QDateTime& value)
@@ -223,7 +224,8 @@ QString plainDateTimeText(const QDateTime& value)
 QDateTime parsePlantDateTime(const QString& text)
 {
     const QString t = text.trimmed();
-    static const char* formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"};
+    static const char* formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy",
+                                    "dd/MM/yy"};
     for (const char* f : formats) {
         QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid() && QByteArray(f).contains("yyyy") && d.date().year() < 1000)
@@ -238,31 +240,51 @@ QDateTime parsePlantDateTime(const QString& text)
     return {};
 }
 
-EditMask convertEditMask(const QString& original)
+EditMask convertEditMask(const QString& stored)
 {
     EditMask m;
-    const QStringList parts = original.split(u';');
+    const QStringList parts = stored.split(u';');
     const QString mask = parts.value(0);
     if (parts.size() > 1)
         m.saveLiterals = parts[1].trimmed() != QLatin1String("0");
     if (parts.size() > 2 && !parts[2].isEmpty())
         m.blank = parts[2][0];
-    // Qt's mask characters, which must be escaped when the original uses them literally.
+    // Qt's mask characters, which must be escaped when a stored mask uses them literally.
     static const QString qtMeta = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
     QString out;
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar c = mask[i];
         switch (c.unicode()) {
-        case 'L': out += u'A'; break;
-        case 'l': out += u'a'; break;
-        case 'A': out += u'N'; break;
-        case 'a': out += u'n'; break;
-        case 'C': out += u'X'; break;
-        case 'c': out += u'x'; break;
-        case '0': out += u'9'; break; // a required digit
-        case '9': out += u'0'; break; // an optional digit
-        case '#': out += u'#'; break;
-        case '>': out += u'>'; break;
+        case 'L':
+            out += u'A';
+            break;
+        case 'l':
+            out += u'a';
+            break;
+        case 'A':
+            out += u'N';
+            break;
+        case 'a':
+            out += u'n';
+            break;
+        case 'C':
+            out += u'X';
+            break;
+        case 'c':
+            out += u'x';
+            break;
+        case '0':
+            out += u'9';
+            break; // a required digit
+        case '9':
+            out += u'0';
+            break; // an optional digit
+        case '#':
+            out += u'#';
+            break;
+        case '>':
+            out += u'>';
+            break;
         case '<':
             if (i + 1 < mask.size() && mask[i + 1] == u'>') {
                 out += u'!';
@@ -277,7 +299,9 @@ EditMask convertEditMask(const QString& original)
                 out += mask[++i];
             }
             break;
-        case '_': out += u' '; break;
+        case '_':
+            out += u' ';
+            break;
         default:
             if (qtMeta.contains(c))
                 out += u'\\';
@@ -288,15 +312,15 @@ EditMask convertEditMask(const QString& original)
     return m;
 }
 
-QString maskedValue(const QString& originalMask, const QString& shownText)
+QString maskedValue(const QString& storedMask, const QString& shownText)
 {
-    const EditMask m = convertEditMask(originalMask);
+    const EditMask m = convertEditMask(storedMask);
     QString text = shownText;
     text.replace(m.blank, u' ');
     if (m.saveLiterals)
         return text.trimmed();
     // Keep only the characters typed into mask positions.
-    const QString mask = originalMask.split(u';').value(0);
+    const QString mask = storedMask.split(u';').value(0);
     static const QString slotChars = QStringLiteral("LlAaCc09#");
     QString out;
     qsizetype pos = 0;

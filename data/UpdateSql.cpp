@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 
+#include <QCoreApplication>
 #include <libpq-fe.h>
 
 namespace tulka {
@@ -30,7 +31,8 @@ void UpdateSql::apply(UpdateStatus kind, const std::function<QVariant(const QStr
     if (checkRowsAffected && kind != UpdateStatus::Inserted) {
         const char* n = PQcmdTuples(r.get());
         if (n && *n && QByteArray(n) == "0")
-            throw DbError(QStringLiteral("O registro foi alterado ou excluído por outro usuário."),
+            throw Refusal(QCoreApplication::translate(
+                              "tulka::UpdateSql", "O registro foi alterado ou excluído por outro usuário."),
                           QStringLiteral("40001"));
     }
 }

@@ -2,21 +2,21 @@
 
 #include "DataModuleLibrary.h"
 #include "Guarded.h"
+#include "InconsistencyReview.h"
 #include "MessageBoxService.h"
 #include "Messages.h"
 #include "Query.h"
 #include "ReceivingIntegrations.h"
-#include "InconsistencyReview.h"
 #include "ScaleWiring.h"
-#include "lookup/TF_PesquisaGlobal.h"
-#include "lookup/TF_PesquisaGlobal2.h"
-#include "lookup/TF_PesquisaGlobal5.h"
-#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "TF_Aguarde.h"
 #include "TF_Erro.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 #include "TF_RecebimentoGado.h"
 #include "U_TULKA.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -35,6 +35,7 @@ namespace {
 struct ModuleState
 {
     bool loaded = false;
+    bool released = false; // LibExit ran: the host must load the library again
     MessageBoxService messageBoxes;
     std::unique_ptr<TF_PesquisaGlobal> pesquisaGlobal;
     std::unique_ptr<TF_PesquisaGlobal2> pesquisaGlobal2;
@@ -91,13 +92,26 @@ void libraryLoad()
     // Every date the module shows or parses is dd/mm/yyyy.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     s.loaded = true;
+    s.released = false;
 }
+
+namespace {
+// After LibExit nothing of the module may run again until the host loads it anew.
+void refuseWhenReleased()
+{
+    if (state().released)
+        throw Refusal(QCoreApplication::translate(
+            "tulka::module", "O módulo já foi finalizado (LibExit). Carregue-o novamente antes de usá-lo."));
+}
+} // namespace
 
 void dbSync(pg_conn* handle)
 {
-    libraryLoad();
+    refuseWhenReleased();
+    libraryLoad(); // when the library was loaded before the host's application existed
     if (!DataModule_Library)
-        throw DbError(QStringLiteral("The module was released (LibExit) or has no application to run in"));
+        throw Refusal(
+            QCoreApplication::translate("tulka::module", "O módulo não tem uma aplicação onde executar."));
     // Every error a window of the module raises now reaches the error dialog.
     installErrorTranslator();
     installReceivingIntegrations();
@@ -110,7 +124,8 @@ void dbSync(pg_conn* handle)
     {
         Query q;
         q.setSql(QStringList{QStringLiteral("SELECT name, c_value FROM tulka.tulka_session"),
-                             QStringLiteral("WHERE starts_with(name, '*BDE*')"), QStringLiteral("ORDER BY n_value")});
+                             QStringLiteral("WHERE starts_with(name, '*BDE*')"),
+                             QStringLiteral("ORDER BY n_value")});
         q.open();
         for (; !q.eof(); q.next())
             lines << q.field(0)->asString().remove(QStringLiteral("*BDE*")) + u'=' + q.field(1)->asString();
@@ -152,7 +167,11 @@ void setServerClock(Clock clock)
 
 void openBoard(bool modal)
 {
+    refuseWhenReleased();
     ModuleState& s = state();
+    if (!DataModule_Library)
+        throw Refusal(
+            QCoreApplication::translate("tulka::module", "O módulo não tem uma aplicação onde executar."));
     auto board = std::make_unique<TF_RecebimentoGado>();
     F_RecebimentoGado = board.get();
     if (!modal) {
@@ -192,6 +211,7 @@ void libExit()
     if (&MessageService::instance() == &s.messageBoxes)
         MessageService::setInstance(nullptr);
     s.loaded = false;
+    s.released = true;
 }
 
 void releaseOwnedWindows()

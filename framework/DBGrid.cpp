@@ -1,10 +1,16 @@
 #include "DBGrid.h"
 
+#include "DBGridDelegate.h"
 #include "Dataset.h"
 #include "DatasetModel.h"
 #include "Guarded.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <utility>
 
 namespace tulka {
 
@@ -13,11 +19,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new DBGridDelegate(this));
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting && horizontalHeader()->isVisible() && QApplication::mouseButtons() != Qt::NoButton)
+            m_userSized = true;
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (Field* f = columnField(section))
             Q_EMIT titleClick(f);
@@ -26,25 +37,129 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
 
 void DBGrid::setDataset(Dataset* dataset)
 {
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
     m_dataset = dataset;
-    delete m_model;
-    m_model = new DatasetModel(dataset, this);
+    // The former model and selection may be the ones whose signal is running: they go
+    // once it has returned, never from inside it.
+    DatasetModel* formerModel = std::exchange(m_model, new DatasetModel(dataset, this));
+    QItemSelectionModel* formerSelection = selectionModel();
+    m_model->setErrorHandler([this](std::exception_ptr e) {
+        handleException(this, e);
+        // The grid shows the dataset's row again when the move was refused.
+        QMetaObject::invokeMethod(
+            this, [this] { followDataset(m_dataset ? m_dataset->currentRow() : -1); }, Qt::QueuedConnection);
+    });
     setModel(m_model);
+    if (formerModel) {
+        formerModel->deleteLater();
+        formerSelection->deleteLater();
+    }
+    applyEditing();
     connect(dataset, &Dataset::currentRowChanged, this, &DBGrid::followDataset);
     connect(dataset, &Dataset::rowsReset, this, [this] {
-        // Columns as wide as what they show, within reason.
-        resizeColumnsToContents();
-        for (int c = 0; c < m_model->columnCount(); ++c)
-            if (columnWidth(c) > 280)
-                setColumnWidth(c, 280);
+        fitColumns();
         followDataset(m_dataset->currentRow());
     });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (m_syncing || !current.isValid() || !m_dataset || !m_dataset->isActive())
                     return;
-                guarded(this, [&] { m_dataset->setCurrentRow(current.row()); });
+                // Leaving a row posts it; a refused post keeps the user on that row.
+                if (!guarded(this, [&] { m_dataset->setCurrentRow(current.row()); }) ||
+                    m_dataset->currentRow() != current.row())
+                    QMetaObject::invokeMethod(
+                        this, [this] { followDataset(m_dataset ? m_dataset->currentRow() : -1); },
+                        Qt::QueuedConnection);
             });
+}
+
+void DBGrid::fitColumns()
+{
+    if (!m_model)
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    // Columns as wide as what they show, within reason.
+    resizeColumnsToContents();
+    QList<int> wanted, floor;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int w = qMin(columnWidth(c), 280);
+        wanted << w;
+        const int title = horizontalHeader()->fontMetrics().horizontalAdvance(
+                              m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                          16;
+        floor << qMin(w, qMax(title, 48));
+    }
+    // Every column in sight when the grid has room for their titles: the widest give way.
+    const int room = viewport()->width();
+    auto total = [&](int cap) {
+        int sum = 0;
+        for (int c = 0; c < wanted.size(); ++c)
+            if (!isColumnHidden(c))
+                sum += qMax(qMin(wanted[c], cap), floor[c]);
+        return sum;
+    };
+    int cap = 280;
+    if (room > 0 && total(cap) > room) {
+        int low = 0;
+        while (low < cap) { // the largest cap that fits
+            const int mid = (low + cap + 1) / 2;
+            total(mid) > room ? cap = mid - 1 : low = mid;
+        }
+    }
+    for (int c = 0; c < wanted.size(); ++c)
+        setColumnWidth(c, qMax(qMin(wanted[c], cap), floor[c]));
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    // Until the user sets a width by hand the columns follow the grid's size.
+    if (!m_userSized && event->size().width() != event->oldSize().width())
+        fitColumns();
+}
+
+void DBGrid::setEditable(bool on)
+{
+    m_editable = on;
+    applyEditing();
+}
+
+void DBGrid::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    applyEditing();
+}
+
+void DBGrid::applyEditing()
+{
+    const bool edits = m_editable && !m_readOnly;
+    if (m_model)
+        m_model->setEditable(edits);
+    if (!edits && state() == QAbstractItemView::EditingState)
+        closePersistentEditor(currentIndex());
+    setEditTriggers(edits ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed
+                          : QAbstractItemView::NoEditTriggers);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Esc outside a cell throws away the row's changes (a new row goes altogether).
+    if (event->key() == Qt::Key_Escape && state() != QAbstractItemView::EditingState && m_dataset &&
+        m_dataset->isEditing()) {
+        guarded(this, [this] { m_dataset->cancel(); });
+        event->accept();
+        return;
+    }
+    // Enter on an edited row that is not in a cell stores it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != QAbstractItemView::EditingState && m_dataset && m_dataset->isEditing() && m_editable) {
+        guarded(this, [this] { m_dataset->post(); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DBGrid::followDataset(int row)

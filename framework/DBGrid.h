@@ -9,7 +9,9 @@ class DatasetModel;
 class Field;
 
 // A plain data grid: shows a dataset, keeps its selection on the dataset's current
-// row both ways, and reports clicks on a column title.
+// row both ways, and reports clicks on a column title. An editable grid edits its cells
+// through the dataset (see DatasetModel): typing or F2 starts, Enter ends the cell, moving
+// to another row posts, Esc outside a cell cancels the row's changes.
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -24,15 +26,34 @@ public:
     // The grid's column titles, as shown.
     QStringList columnTitles() const;
 
+    // In-cell editing; off by default (lists are read).
+    void setEditable(bool on);
+    bool isEditable() const { return m_editable; }
+    // The read-only mode of a window without update rights: nothing is edited while it is on.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // Sizes the columns by what they show and, when they do not all fit, narrows the
+    // widest so that every title stays in sight.
+    void fitColumns();
+
 Q_SIGNALS:
     void titleClick(tulka::Field* field);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void followDataset(int row);
+    void applyEditing();
 
     Dataset* m_dataset = nullptr;
     DatasetModel* m_model = nullptr;
     bool m_syncing = false;
+    bool m_fitting = false;
+    bool m_userSized = false;
+    bool m_editable = false, m_readOnly = false;
 };
 
 } // namespace tulka

@@ -4,6 +4,8 @@
 #include "Formats.h"
 #include "StatementMarkers.h"
 
+#include <QCoreApplication>
+
 namespace tulka {
 
 const QStringList& filterOperators()
@@ -18,7 +20,12 @@ const QStringList& filterOperators()
 
 namespace {
 
-enum class ValueClass { Text, Date, Number };
+enum class ValueClass
+{
+    Text,
+    Date,
+    Number
+};
 
 ValueClass classOf(FieldType t)
 {
@@ -58,7 +65,8 @@ QVariant typed(const QString& value, ValueClass c)
 QString stripQuotes(QString v)
 {
     v = v.trimmed();
-    while (v.size() >= 2 && ((v.startsWith(u'\'') && v.endsWith(u'\'')) || (v.startsWith(u'"') && v.endsWith(u'"'))))
+    while (v.size() >= 2 &&
+           ((v.startsWith(u'\'') && v.endsWith(u'\'')) || (v.startsWith(u'"') && v.endsWith(u'"'))))
         v = v.mid(1, v.size() - 2).trimmed();
     return v;
 }
@@ -85,11 +93,15 @@ FilterConditions buildFilterConditions(const QList<FilterCriterion>& criteria,
                 if (it.key().compare(campo, Qt::CaseInsensitive) == 0)
                     type = it;
             if (type == columnTypes.constEnd())
-                throw DbError(QStringLiteral("Coluna desconhecida no filtro: %1").arg(campo));
+                throw Refusal(QCoreApplication::translate("tulka::TF_FiltroGlobal2",
+                                                          "Coluna desconhecida no filtro: %1")
+                                  .arg(campo));
         }
         const QString word = c.operador.trimmed().toUpper();
         if (!filterOperators().contains(word))
-            throw DbError(QStringLiteral("Operador desconhecido no filtro: %1").arg(c.operador));
+            throw Refusal(
+                QCoreApplication::translate("tulka::TF_FiltroGlobal2", "Operador desconhecido no filtro: %1")
+                    .arg(c.operador));
         const ValueClass vc = classOf(type.value());
         const QString v1 = c.valor1.trimmed(), v2 = c.valor2.trimmed();
         QString column = quoteIdentifier(type.key());
@@ -102,7 +114,7 @@ FilterConditions buildFilterConditions(const QList<FilterCriterion>& criteria,
                                     : word == QLatin1String("FINALIZADO") ? u'%' + v1
                                                                           : u'%' + v1 + u'%';
             // A pattern compares text; other columns are compared by their text, as the
-            // original database converted them implicitly.
+            // ERP's database converted them implicitly.
             if (vc != ValueClass::Text)
                 column += QStringLiteral("::text");
             comparison = QStringLiteral("LIKE ") + bind(pattern);
@@ -115,17 +127,20 @@ FilterConditions buildFilterConditions(const QList<FilterCriterion>& criteria,
                 items << bind(typed(stripQuotes(item), vc));
             comparison = QStringLiteral("IN (") + items.join(QStringLiteral(", ")) + u')';
         } else {
-            static const QHash<QString, QString> ops{
-                {QStringLiteral("IGUAL"), QStringLiteral("=")},        {QStringLiteral("MAIOR"), QStringLiteral(">")},
-                {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")}, {QStringLiteral("MENOR"), QStringLiteral("<")},
-                {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}, {QStringLiteral("DIFERENTE"), QStringLiteral("<>")}};
+            static const QHash<QString, QString> ops{{QStringLiteral("IGUAL"), QStringLiteral("=")},
+                                                     {QStringLiteral("MAIOR"), QStringLiteral(">")},
+                                                     {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
+                                                     {QStringLiteral("MENOR"), QStringLiteral("<")},
+                                                     {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},
+                                                     {QStringLiteral("DIFERENTE"), QStringLiteral("<>")}};
             comparison = ops.value(word) + u' ' + bind(typed(v1, vc));
         }
         if (i == 0)
             out.lines << whereMarker << QStringLiteral("WHERE ");
         const QString connector =
-            i == 0 ? QString() : (c.conector.trimmed().toUpper() == QLatin1String("OU") ? QStringLiteral("OR")
-                                                                                         : QStringLiteral("AND"));
+            i == 0 ? QString()
+                   : (c.conector.trimmed().toUpper() == QLatin1String("OU") ? QStringLiteral("OR")
+                                                                            : QStringLiteral("AND"));
         out.lines << connector + QStringLiteral("  ") + column + u' ' + comparison;
     }
     return out;

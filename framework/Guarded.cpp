@@ -36,6 +36,17 @@ QString exceptionMessage(std::exception_ptr error)
     }
 }
 
+QString userMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Refusal& e) {
+        return e.message();
+    } catch (...) {
+        return exceptionMessage(error);
+    }
+}
+
 void handleException(QObject* sender, std::exception_ptr error)
 {
     try {
@@ -52,7 +63,7 @@ void handleException(QObject* sender, std::exception_ptr error)
             // The handler itself failed (a lost connection while translating): fall through to the raw text.
         }
     }
-    showError(exceptionMessage(error));
+    showError(userMessage(error));
 }
 
 bool guarded(QObject* sender, const std::function<void()>& f)

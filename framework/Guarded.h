@@ -20,6 +20,10 @@ void handleException(QObject* sender, std::exception_ptr error);
 // The text of an exception as the user should first see it (the server's full text for database errors).
 QString exceptionMessage(std::exception_ptr error);
 
+// What the user reads of an exception when the server cannot word it: the module's own
+// refusals without their code, anything else as exceptionMessage.
+QString userMessage(std::exception_ptr error);
+
 // Runs f; returns false when it raised.
 bool guarded(QObject* sender, const std::function<void()>& f);
 

@@ -1,5 +1,8 @@
 #include "HabilitaControles.h"
 
+#include "widgets/TDateTimeEdit.h"
+#include "widgets/TNumEdit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -27,7 +30,9 @@ void pintaCaixa(QLineEdit* edit, bool editavel)
 
 bool habilitaPorEstado(const QWidget* w)
 {
-    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+    // Numeric and date edits are line edits underneath, but go by their kind.
+    return qobject_cast<const TNumEdit*>(w) || qobject_cast<const TDateTimeEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
@@ -42,11 +47,11 @@ void HabilitaControles(QWidget* container, bool enable)
     for (QWidget* filho : filhos) {
         if (filho->isWindow())
             continue;
-        if (auto* edit = qobject_cast<QLineEdit*>(filho)) {
+        if (habilitaPorEstado(filho)) {
+            filho->setEnabled(enable);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(filho)) {
             edit->setReadOnly(!enable);
             pintaCaixa(edit, enable);
-        } else if (habilitaPorEstado(filho)) {
-            filho->setEnabled(enable);
         } else {
             HabilitaControles(filho, enable);
         }

@@ -9,7 +9,6 @@ QString quoteIdentifier(const QString& name)
     return u'"' + inner + u'"';
 }
 
-namespace {
 qsizetype lastLineWith(const QStringList& lines, const QString& marker)
 {
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
@@ -17,7 +16,6 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker)
             return i;
     return -1;
 }
-} // namespace
 
 QStringList orderByColumn(QStringList lines, const QString& column, const QString& direction)
 {

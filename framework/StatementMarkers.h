@@ -10,6 +10,9 @@ namespace tulka {
 inline const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString orderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
+// The index of the last line holding `marker`, -1 when none does.
+qsizetype lastLineWith(const QStringList& lines, const QString& marker);
+
 // A column name as a double-quoted identifier (inner quotes doubled).
 QString quoteIdentifier(const QString& name);
 

@@ -1,14 +1,17 @@
 #include "TF_EntryGrid5.h"
 
 #include "DBGrid.h"
+#include "DatasetModel.h"
 #include "EnterKeyNavigation.h"
 #include "Guarded.h"
 #include "MemoryDataset.h"
 #include "Query.h"
+#include "ReopenStatement.h"
 #include "StatementMarkers.h"
 #include "TF_FiltroGlobal2.h"
 #include "TF_Listagem5.h"
 #include "UpdateSql.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,13 +24,6 @@
 namespace tulka {
 
 namespace {
-// The database-wait cursor for as long as it lives.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 void copyCriteria(Dataset& from, MemoryDataset& to)
 {
     to.close();
@@ -108,9 +104,15 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent)
     UPD_MainTable = new UpdateSql(this);
     UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
     MainTable->setUpdateObject(UPD_MainTable);
-    MainTable->afterOpen = [this](Dataset&) { MainTableAfterOpen(); };
-    MainTable->afterPost = [this](Dataset&) { Ativa_Desativa_Botoes(); };
-    MainTable->afterDelete = [this](Dataset&) { Ativa_Desativa_Botoes(); };
+    MainTable->afterOpen = [this](Dataset&) {
+        MainTableAfterOpen();
+    };
+    MainTable->afterPost = [this](Dataset&) {
+        Ativa_Desativa_Botoes();
+    };
+    MainTable->afterDelete = [this](Dataset&) {
+        Ativa_Desativa_Botoes();
+    };
 
     // The kept criteria: five text columns, rows kept in memory only.
     Q_Criterio_Filtro2 = new MemoryDataset(this);
@@ -156,7 +158,11 @@ void TF_EntryGrid5::retranslate()
 
 QString TF_EntryGrid5::IDS_0() const
 {
-    return tr("Listagem ") + windowTitle();
+    // The Spanish and English words come without the Portuguese trailing blank.
+    QString prefix = tr("Listagem ");
+    if (!prefix.endsWith(u' '))
+        prefix += u' ';
+    return prefix + windowTitle();
 }
 
 void TF_EntryGrid5::showEvent(QShowEvent* event)
@@ -230,9 +236,8 @@ void TF_EntryGrid5::CliqueTitulo(Field* column)
     auto* query = qobject_cast<Query*>(column->dataset());
     if (!query)
         return;
-    const QString name = column->fieldName();
-    query->setSql(orderByColumn(query->sql(), name));
-    query->open();
+    // A refused ordering leaves the list as it was.
+    reopenWith(*query, orderByColumn(query->sql(), column->fieldName()));
 }
 
 void TF_EntryGrid5::B_AlteraClick() {}
@@ -249,6 +254,12 @@ void TF_EntryGrid5::B_FiltroClick()
 {
     auto dialog = std::make_unique<TF_FiltroGlobal2>(this);
     F_FiltroGlobal2 = dialog.get();
+    if (Grid)
+        for (int c = 0; c < Grid->datasetModel()->columnCount(); ++c)
+            if (Field* f = Grid->columnField(c))
+                dialog->ColumnTitles.insert(
+                    f->fieldName(),
+                    Grid->datasetModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     copyCriteria(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
     dialog->Filtro(*MainTable);
     if (dialog->OK)
@@ -262,6 +273,7 @@ std::unique_ptr<TF_Listagem5> TF_EntryGrid5::Listagem()
     auto listing = std::make_unique<TF_Listagem5>();
     listing->CriaRelatorio(Grid);
     listing->setTitle(IDS_0());
+    listing->setSubtitle(listingSubtitle());
     return listing;
 }
 

@@ -61,6 +61,8 @@ public:
     QString IDS_0() const;
     // The automatic listing of `Grid` (nullptr when no grid is set); B_PrintClick previews it.
     std::unique_ptr<TF_Listagem5> Listagem();
+    // A line under the listing's title saying what the list holds; none by default.
+    virtual QString listingSubtitle() const { return {}; }
 
 Q_SIGNALS:
     // The window's show work (FormShow, including a descendant's) has finished.

@@ -165,20 +165,29 @@ void TF_Erro::Translate(QObject* sender, std::exception_ptr error)
         processAccountingInconsistencies();
         return;
     }
+    // The module's own refusals are worded already; the server words everything else.
+    bool worded = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Refusal&) {
+        worded = true;
+    } catch (...) {
+    }
+    const QString shown = worded ? userMessage(error) : QString();
     if (m_showing) {
         // An error raised while this one is on screen (a timer's handler): it gets a dialog
         // of its own rather than overwriting the text the user is reading.
         TF_Erro another;
-        another.showMessage(message);
+        another.showMessage(message, shown);
         return;
     }
-    showMessage(message);
+    showMessage(message, shown);
 }
 
-void TF_Erro::showMessage(const QString& rawMessage)
+void TF_Erro::showMessage(const QString& rawMessage, const QString& wording)
 {
     sMensagemTecnica = rawMessage;
-    Memo1->setPlainText(withLineFeeds(serverWording(rawMessage)));
+    Memo1->setPlainText(withLineFeeds(wording.isEmpty() ? serverWording(rawMessage) : wording));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     m_showing = true;

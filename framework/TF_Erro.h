@@ -48,7 +48,7 @@ protected:
     void retranslate() override;
 
 private:
-    void showMessage(const QString& rawMessage);
+    void showMessage(const QString& rawMessage, const QString& wording = {});
     // The server's wording of a raw message; the raw message itself when it cannot be had.
     static QString serverWording(const QString& rawMessage);
     static void processAccountingInconsistencies();

@@ -7,10 +7,13 @@
 #include "StatementMarkers.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -69,10 +72,15 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : TF_Global_Form5(parent)
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
     for (const char* name : {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"})
         Q_Criterio->addField(QString::fromLatin1(name), FieldType::Text);
-    Q_Criterio->afterInsert = [this](Dataset&) { Q_CriterioAfterInsert(); };
+    Q_Criterio->afterInsert = [this](Dataset&) {
+        Q_CriterioAfterInsert();
+    };
     connect(Q_Criterio, &Dataset::rowsReset, this, &TF_FiltroGlobal2::rebuildRows);
     connect(Q_Criterio, &Dataset::rowInserted, this, &TF_FiltroGlobal2::rebuildRows);
     connect(Q_Criterio, &Dataset::rowRemoved, this, &TF_FiltroGlobal2::rebuildRows);
+    // Values set after a row was added (its defaults) or by the row rules show in place.
+    connect(Q_Criterio, &Dataset::rowChanged, this, &TF_FiltroGlobal2::showRow);
+    connect(Q_Criterio, &Dataset::currentRowChanged, this, &TF_FiltroGlobal2::markCurrentRow);
     connectGuarded(DBNavigator1Insert, &QPushButton::clicked, this, [this](bool) {
         Q_Criterio->append();
         Q_Criterio->post();
@@ -118,6 +126,8 @@ void TF_FiltroGlobal2::writeField(int row, const QString& field, const QVariant&
 {
     if (m_building)
         return;
+    // Runs inside a row widget's own signal: nothing here may delete that widget's panel.
+    const QScopedValueRollback<bool> inRow(m_inRowSignal, true);
     guarded(this, [&] {
         Q_Criterio->setCurrentRow(row);
         Q_Criterio->edit();
@@ -126,71 +136,146 @@ void TF_FiltroGlobal2::writeField(int row, const QString& field, const QVariant&
             DBComboBox2Change(value.toString());
         Q_Criterio->post();
     });
-    if (field == QLatin1String("OPERADOR"))
-        rebuildRows();
+    showRow(row);
+}
+
+bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event)
+{
+    // A row becomes the current one (the row "−" removes) when the user enters it.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        const QVariant row = watched->property("criterioRow");
+        if (row.isValid() && !m_building && Q_Criterio->isActive() &&
+            row.toInt() < Q_Criterio->recordCount() && Q_Criterio->currentRow() != row.toInt())
+            guarded(this, [&] {
+                Q_Criterio->checkBrowseMode();
+                Q_Criterio->setCurrentRow(row.toInt());
+            });
+    }
+    return TF_Global_Form5::eventFilter(watched, event);
 }
 
 QWidget* TF_FiltroGlobal2::makeRow(int row)
 {
-    auto* panel = new QWidget(DBCtrlGrid1);
+    auto* panel = new QFrame(DBCtrlGrid1);
     panel->setObjectName(QStringLiteral("Linha%1").arg(row + 1));
+    panel->setProperty("criterioRow", row);
     auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto value = [&](const char* f) { return Q_Criterio->valueAt(row, Q_Criterio->fieldByName(f)->index()).toString(); };
-    auto combo = [&](const char* name, const QStringList& items, const char* field) {
+    l->setContentsMargins(2, 2, 2, 2);
+    auto watch = [&](QWidget* w) {
+        w->setProperty("criterioRow", row);
+        w->installEventFilter(this);
+    };
+    watch(panel);
+    auto combo = [&](const char* name, const QStringList& items, const QStringList& titles,
+                     const char* field) {
         auto* c = new QComboBox(panel);
         c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        c->setCurrentIndex(int(items.indexOf(value(field))));
-        connect(c, &QComboBox::currentTextChanged, this,
-                [this, row, field](const QString& t) { writeField(row, QString::fromLatin1(field), t); });
+        for (qsizetype i = 0; i < items.size(); ++i)
+            c->addItem(titles.value(i, items[i]), items[i]);
+        watch(c);
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c, row, field](int index) {
+            if (index >= 0)
+                writeField(row, QString::fromLatin1(field), c->itemData(index));
+        });
         return c;
     };
     auto edit = [&](const char* name, const char* field, int maxLength) {
-        auto* e = new QLineEdit(value(field), panel);
+        auto* e = new QLineEdit(panel);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaxLength(maxLength);
+        watch(e);
         connect(e, &QLineEdit::textEdited, this,
                 [this, row, field](const QString& t) { writeField(row, QString::fromLatin1(field), t); });
         return e;
     };
+    QStringList titles;
+    for (const QString& c : std::as_const(m_columns))
+        titles << m_columnTitles.value(c, c);
+    l->addWidget(combo("DBComboBox3", {QStringLiteral("E"), QStringLiteral("OU")}, {}, "CONECTOR"));
+    l->addWidget(combo("DBComboBox1", m_columns, titles, "CAMPO"), 2);
+    l->addWidget(combo("DBComboBox2", filterOperators(), {}, "OPERADOR"), 1);
+    l->addWidget(edit("DBEdit1", "VALOR1", 40), 2);
+    l->addWidget(edit("DBEdit2", "VALOR2", 40), 2);
+    return panel;
+}
+
+void TF_FiltroGlobal2::showRow(int row)
+{
+    QWidget* panel = m_rowPanels.value(row);
+    if (!panel || !Q_Criterio->isActive() || row >= Q_Criterio->recordCount())
+        return;
+    const QScopedValueRollback<bool> building(m_building, true);
+    auto value = [&](const char* f) {
+        return Q_Criterio->valueAt(row, Q_Criterio->fieldByName(f)->index()).toString();
+    };
+    auto setCombo = [&](const char* name, const char* field) {
+        auto* c = panel->findChild<QComboBox*>(QString::fromLatin1(name));
+        const int at = c->findData(value(field).trimmed());
+        if (c->currentIndex() != at)
+            c->setCurrentIndex(at);
+    };
+    auto setEdit = [&](const char* name, const char* field) -> QLineEdit* {
+        auto* e = panel->findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (e->text() != value(field))
+            e->setText(value(field));
+        return e;
+    };
+    setCombo("DBComboBox3", "CONECTOR");
+    setCombo("DBComboBox1", "CAMPO");
+    setCombo("DBComboBox2", "OPERADOR");
     const QString word = value("OPERADOR");
-    QComboBox* conector = combo("DBComboBox3", {QStringLiteral("E"), QStringLiteral("OU")}, "CONECTOR");
-    QComboBox* campo = combo("DBComboBox1", m_columns, "CAMPO");
-    QComboBox* operador = combo("DBComboBox2", filterOperators(), "OPERADOR");
-    QLineEdit* v1 = edit("DBEdit1", "VALOR1", 40);
-    QLineEdit* v2 = edit("DBEdit2", "VALOR2", 40);
     // The first value takes nothing for "NULO", the second only for "ENTRE".
+    QLineEdit* v1 = setEdit("DBEdit1", "VALOR1");
+    QLineEdit* v2 = setEdit("DBEdit2", "VALOR2");
     v1->setReadOnly(word == QLatin1String("NULO"));
     v1->setCursor(v1->isReadOnly() ? Qt::ForbiddenCursor : Qt::IBeamCursor);
     v2->setReadOnly(word != QLatin1String("ENTRE"));
     v2->setCursor(v2->isReadOnly() ? Qt::ForbiddenCursor : Qt::IBeamCursor);
-    l->addWidget(conector);
-    l->addWidget(campo, 2);
-    l->addWidget(operador, 1);
-    l->addWidget(v1, 2);
-    l->addWidget(v2, 2);
-    return panel;
+}
+
+void TF_FiltroGlobal2::markCurrentRow(int current)
+{
+    for (qsizetype row = 0; row < m_rowPanels.size(); ++row) {
+        auto* panel = static_cast<QFrame*>(m_rowPanels[row]);
+        const bool on = row == current;
+        panel->setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+        panel->setBackgroundRole(on ? QPalette::AlternateBase : QPalette::Window);
+        panel->setAutoFillBackground(on);
+    }
 }
 
 void TF_FiltroGlobal2::rebuildRows()
 {
-    m_building = true;
-    qDeleteAll(m_rowPanels);
-    m_rowPanels.clear();
-    if (Q_Criterio->isActive())
-        for (int row = 0; row < Q_Criterio->recordCount(); ++row) {
-            QWidget* p = makeRow(row);
-            m_rows->insertWidget(row, p);
-            m_rowPanels << p;
+    if (m_inRowSignal) {
+        // Never from inside a row widget's signal: the widget would be deleted while it runs.
+        if (!m_rebuildPending) {
+            m_rebuildPending = true;
+            QMetaObject::invokeMethod(this, &TF_FiltroGlobal2::rebuildRows, Qt::QueuedConnection);
         }
-    m_building = false;
+        return;
+    }
+    m_rebuildPending = false;
+    {
+        const QScopedValueRollback<bool> building(m_building, true);
+        qDeleteAll(m_rowPanels);
+        m_rowPanels.clear();
+        if (Q_Criterio->isActive())
+            for (int row = 0; row < Q_Criterio->recordCount(); ++row) {
+                QWidget* p = makeRow(row);
+                m_rows->insertWidget(row, p);
+                m_rowPanels << p;
+            }
+    }
+    for (int row = 0; row < m_rowPanels.size(); ++row)
+        showRow(row);
+    markCurrentRow(Q_Criterio->isActive() ? Q_Criterio->currentRow() : -1);
 }
 
 void TF_FiltroGlobal2::prepare(Query& list)
 {
     m_columns.clear();
     m_columnTypes.clear();
+    m_columnTitles = ColumnTitles;
     for (int i = 0; i < list.fieldCount(); ++i) {
         m_columns << list.field(i)->fieldName();
         m_columnTypes.insert(list.field(i)->fieldName(), list.field(i)->dataType());
@@ -224,7 +309,9 @@ void TF_FiltroGlobal2::aplicaFiltro(Query& list)
 
     QList<FilterCriterion> criteria;
     for (int row = 0; row < Q_Criterio->recordCount(); ++row) {
-        auto v = [&](int c) { return Q_Criterio->valueAt(row, c).toString(); };
+        auto v = [&](int c) {
+            return Q_Criterio->valueAt(row, c).toString();
+        };
         criteria.append({v(0), v(1), v(2), v(3), v(4)});
     }
     FilterConditions conditions;
@@ -248,7 +335,8 @@ void TF_FiltroGlobal2::aplicaFiltro(Query& list)
 
     // Trial run: the statement must be accepted before the list changes.
     QryTeste->close();
-    QryTeste->setSql(lines + QStringList{criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0")});
+    QryTeste->setSql(lines + QStringList{criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0")
+                                                            : QStringLiteral("AND 1 = 0")});
     bool accepted = false;
     try {
         bindAll(*QryTeste);

@@ -3,6 +3,7 @@
 #include "FilterStatement.h"
 #include "TF_Global_Form5.h"
 
+#include <QHash>
 #include <QVariant>
 
 class QComboBox;
@@ -29,6 +30,8 @@ public:
     QWidget* DBCtrlGrid1 = nullptr;
     QPushButton *DBNavigator1Insert = nullptr, *DBNavigator1Delete = nullptr;
     QString CampoDefault;
+    // What the column list shows for a list column: the grid's title (field name -> title).
+    QHash<QString, QString> ColumnTitles;
     bool OK = false;
 
     // Shows the dialog for the list and, on OK, applies the criteria to it.
@@ -42,18 +45,24 @@ public:
 
 protected:
     void retranslate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void prepare(Query& list);
     void rebuildRows();
     QWidget* makeRow(int row);
+    void showRow(int row);
+    void markCurrentRow(int current);
     void writeField(int row, const QString& field, const QVariant& value);
 
     QStringList m_columns;
     QHash<QString, FieldType> m_columnTypes;
+    QHash<QString, QString> m_columnTitles;
     QVBoxLayout* m_rows = nullptr;
     QList<QWidget*> m_rowPanels;
     bool m_building = false;
+    bool m_inRowSignal = false;
+    bool m_rebuildPending = false;
 };
 
 } // namespace tulka

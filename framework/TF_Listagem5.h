@@ -18,17 +18,24 @@ public:
 
     report::Report report;
 
-    // One header label and one detail text per grid column, numbers right-aligned; a grid
-    // too wide for portrait turns the page, and columns that still do not fit are left out.
+    // One header label and one detail text per column the grid shows, numbers right-aligned,
+    // each as wide as its title and texts; a grid too wide for portrait turns the page, then
+    // the type gets smaller, then long texts wrap.
     void CriaRelatorio(DBGrid* grid);
     void setTitle(const QString& title);
+    // A line under the title saying what the listing holds (the board's line and date).
+    void setSubtitle(const QString& subtitle);
 
     // Names of the columns that made it into the listing, in order.
     QStringList printedColumns() const;
 
 private:
+    void fitToPage();
+
     QList<report::TextElement*> m_footerRight;
     report::TextElement* m_title = nullptr;
+    report::TextElement* m_subtitle = nullptr;
+    report::RuleElement* m_rule = nullptr;
     QStringList m_printed;
 };
 

@@ -23,7 +23,7 @@ QPointer<TF_RecebimentoGado> F_RecebimentoGado;
 
 namespace {
 const QColor receivedColour(Qt::blue);
-const QColor sequenceBackground(0xFF, 0xFF, 0xBB); // 12320767 in the original colour notation
+const QColor sequenceBackground(0xFF, 0xFF, 0xBB); // 12320767 in the ERP's stored colour notation
 
 QString plainTotal(const QVariant& v)
 {
@@ -69,6 +69,8 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
     m_detalhe = new TF_RecebimentoGadoDetalhe(this);
     F_RecebimentoGadoDetalhe = m_detalhe;
+    // A message about an order goes when another order becomes the current one.
+    connect(MainTable, &Dataset::currentRowChanged, StatusLine, &QLabel::clear);
     connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1Click(); });
     connectGuarded(AdrockDateTimeEdit1, &QLineEdit::textEdited, this,
                    [this](const QString& t) { AdrockDateTimeEdit1Change(t); });
@@ -161,6 +163,7 @@ void TF_RecebimentoGado::FormShow()
 void TF_RecebimentoGado::B_LocalizaClick()
 {
     TCF_RecebimentoGado::B_LocalizaClick();
+    StatusLine->clear(); // what it said was about the list before this one
     const QDate date = dataAbate();
     const QVariant linha = DBLookupComboBox1->currentIndex() >= 0 ? QVariant(linhaProducao()) : QVariant();
     const QVariant abate = date.isValid() ? QVariant(date.startOfDay()) : QVariant();
@@ -214,14 +217,15 @@ void TF_RecebimentoGado::DBLookupComboBox1Click()
 
 void TF_RecebimentoGado::AdrockDateTimeEdit1Change(const QString& text)
 {
-    // Only once a whole date has been typed, not on every key.
-    if (text.trimmed().size() <= 7)
+    // Only once every digit of the date has been typed, not on every key: a date still
+    // being typed is not an invalid one.
+    StatusLine->clear();
+    if (!AdrockDateTimeEdit1->hasAcceptableInput())
         return;
     if (!dataAbate().isValid()) {
         StatusLine->setText(tr("Data inválida: %1").arg(text));
         return;
     }
-    StatusLine->clear();
     B_LocalizaClick();
 }
 
@@ -246,6 +250,14 @@ void TF_RecebimentoGado::B_PrintClick()
 {
     Grid = DBGrid1;
     TCF_RecebimentoGado::B_PrintClick();
+}
+
+QString TF_RecebimentoGado::listingSubtitle() const
+{
+    const QDate date = dataAbate();
+    return tr("Linha Produção: %1 - Data do Abate: %2")
+        .arg(DBLookupComboBox1->currentText(),
+             date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 void TF_RecebimentoGado::MainTableAfterOpen()

@@ -34,6 +34,8 @@ public:
     void setDataAbate(const QDate& date);
     double linhaProducao() const;
     int empresaDaLinha() const;
+    // The listing says which line and slaughter date it lists.
+    QString listingSubtitle() const override;
 
     // The order's receiving detail, created with the board and owned by it.
     TF_RecebimentoGadoDetalhe* detalhe() const { return m_detalhe; }

@@ -155,7 +155,7 @@ double numero(const QVariant& v)
     return ok && std::isfinite(d) ? d : 0;
 }
 
-// A numeric column read as an integer rounds like the original layer (to even on .5).
+// A numeric column read as an integer rounds like the ERP's database layer (to even on .5).
 std::int32_t inteiro(const QVariant& v)
 {
     const double r = std::nearbyint(numero(v));
@@ -166,7 +166,7 @@ std::int32_t inteiro(const QVariant& v)
     return static_cast<std::int32_t>(r);
 }
 
-// 16-bit fields keep the low 16 bits of the integer, as the original assignment did.
+// 16-bit fields keep the low 16 bits of the integer, as the ERP's assignment does.
 std::int16_t inteiro16(const QVariant& v)
 {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(inteiro(v))));

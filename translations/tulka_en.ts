@@ -261,6 +261,17 @@
     </message>
 </context>
 <context>
+    <name>tulka::DatasetModel</name>
+    <message>
+        <source>"%1" não é um número válido.</source>
+        <translation>"%1" is not a valid number.</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" is not a valid date.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::DialogoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
@@ -636,6 +647,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::TDBDateTimeEdit</name>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" is not a valid date.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_Aguarde</name>
     <message>
         <source>Aguarde</source>
@@ -751,6 +769,10 @@
         <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
         <translation>The connection to the database dropped while the save was being confirmed and it could not be found out whether the record was saved. The data is still on screen: check the record before saving again.</translation>
     </message>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>An earlier error interrupted the save; nothing was saved.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_EntryGrid5</name>
@@ -851,6 +873,14 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the Selection Criteria!</translation>
+    </message>
+    <message>
+        <source>Coluna desconhecida no filtro: %1</source>
+        <translation>Unknown column in the filter: %1</translation>
+    </message>
+    <message>
+        <source>Operador desconhecido no filtro: %1</source>
+        <translation>Unknown operator in the filter: %1</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1516,10 @@
         <source>Data inválida: %1</source>
         <translation>Invalid date: %1</translation>
     </message>
+    <message>
+        <source>Linha Produção: %1 - Data do Abate: %2</source>
+        <translation>Production Line: %1 - Slaughter Date: %2</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalhe</name>
@@ -1921,6 +1955,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::UpdateSql</name>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>The record was changed or deleted by another user.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::VisorPeso</name>
     <message>
         <source>Peso estável</source>
@@ -1933,6 +1974,17 @@
     <message>
         <source>Sem comunicação</source>
         <translation>No communication</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::module</name>
+    <message>
+        <source>O módulo já foi finalizado (LibExit). Carregue-o novamente antes de usá-lo.</source>
+        <translation>The module has already been shut down (LibExit). Load it again before using it.</translation>
+    </message>
+    <message>
+        <source>O módulo não tem uma aplicação onde executar.</source>
+        <translation>The module has no application to run in.</translation>
     </message>
 </context>
 <context>

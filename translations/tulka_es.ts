@@ -261,6 +261,17 @@
     </message>
 </context>
 <context>
+    <name>tulka::DatasetModel</name>
+    <message>
+        <source>"%1" não é um número válido.</source>
+        <translation>"%1" no es un número válido.</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::DialogoPortaSerial</name>
     <message>
         <source>Configuração da porta serial</source>
@@ -636,6 +647,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::TDBDateTimeEdit</name>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_Aguarde</name>
     <message>
         <source>Aguarde</source>
@@ -751,6 +769,10 @@
         <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
         <translation>La conexión con la base de datos se cayó al confirmar la grabación y no fue posible saber si el registro fue grabado. Los datos siguen en la pantalla: revise el registro antes de grabar nuevamente.</translation>
     </message>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>Un error anterior interrumpió la grabación; no se grabó nada.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_EntryGrid5</name>
@@ -851,6 +873,14 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+    <message>
+        <source>Coluna desconhecida no filtro: %1</source>
+        <translation>Columna desconocida en el filtro: %1</translation>
+    </message>
+    <message>
+        <source>Operador desconhecido no filtro: %1</source>
+        <translation>Operador desconocido en el filtro: %1</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1516,10 @@
         <source>Data inválida: %1</source>
         <translation>Fecha inválida: %1</translation>
     </message>
+    <message>
+        <source>Linha Produção: %1 - Data do Abate: %2</source>
+        <translation>Línea de Producción: %1 - Fecha de Faena: %2</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalhe</name>
@@ -1921,6 +1955,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::UpdateSql</name>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::VisorPeso</name>
     <message>
         <source>Peso estável</source>
@@ -1933,6 +1974,17 @@
     <message>
         <source>Sem comunicação</source>
         <translation>Sin comunicación</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::module</name>
+    <message>
+        <source>O módulo já foi finalizado (LibExit). Carregue-o novamente antes de usá-lo.</source>
+        <translation>El módulo ya fue finalizado (LibExit). Cárguelo nuevamente antes de usarlo.</translation>
+    </message>
+    <message>
+        <source>O módulo não tem uma aplicação onde executar.</source>
+        <translation>El módulo no tiene una aplicación donde ejecutarse.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 #include "DataModuleLibrary.h"
-#include "TestDatabase.h"
 #include "Query.h"
+#include "TestDatabase.h"
 #include "U_TULKA.h"
 
 #include <QApplication>
@@ -29,7 +29,8 @@ private Q_SLOTS:
     void init()
     {
         tdb = std::make_unique<TestDatabase>();
-        tdb->exec("insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Um'), (7, 'Sete')");
+        tdb->exec(
+            "insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Um'), (7, 'Sete')");
     }
     void cleanup() { tdb.reset(); }
 
@@ -89,10 +90,16 @@ private Q_SLOTS:
         const QString path = dir.filePath(TDataModule_Library::gridTranslationsFileName());
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[English]\nsGroupByBox=Drag here\n[Portugues]\nsGroupByBox=Arraste um cabeçalho aqui\n");
+        f.write("[English]\nsGroupByBox=Drag here\n[Portugues]\nsGroupByBox=Arraste um cabeçalho aqui\n"
+                "&Copy=&Copiar célula\n");
         f.close();
         dm.loadGridTranslations(path);
         QCOMPARE(dm.gridText("sGroupByBox", "x"), QString("Arraste um cabeçalho aqui"));
+        // The file's texts reach the components' own texts (an edit's context menu).
+        const char* const lineEdit = "QLineEdit";
+        for (const auto& [text, expected] :
+             {std::pair{"&Copy", "&Copiar célula"}, std::pair{"&Paste", "&Paste"}})
+            QCOMPARE(QCoreApplication::translate(lineEdit, text), QString(expected));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("sem secao\n");
         f.close();

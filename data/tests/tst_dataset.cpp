@@ -233,6 +233,81 @@ private Q_SLOTS:
             QString("1:Um:10.5,5:Cinco:-,20:Dois:1234.5"));
     }
 
+    void keptFieldsSurviveReopen()
+    {
+        auto q = query("select id \"Código\", nome \"Nome\" from tst order by id");
+        q->open();
+        Field* nome = q->fieldByName("Nome");
+        nome->setDisplayLabel("Nome do Produtor");
+        q->refresh();
+        QCOMPARE(q->fieldByName("Nome"), nome);
+        QCOMPARE(nome->asString(), QString("Um"));
+        QCOMPARE(nome->displayLabel(), QString("Nome do Produtor"));
+        // Columns swap places: the kept field follows its column.
+        q->close();
+        q->setSql("select nome \"Nome\", id \"Código\" from tst order by id");
+        q->open();
+        QCOMPARE(nome->index(), 0);
+        QCOMPARE(nome->asString(), QString("Um"));
+        // A statement without the column: the kept field reads Null and refuses writes.
+        q->close();
+        q->setSql("select id \"Código\" from tst order by id");
+        q->open();
+        QVERIFY(nome->isNull());
+        q->edit();
+        QVERIFY_THROWS_EXCEPTION(DbError, nome->setValue("X"));
+        q->cancel();
+        q->close();
+        q->setSql("select id \"Código\", nome \"Nome\" from tst order by id");
+        q->open();
+        QCOMPARE(q->fieldByName("Nome"), nome);
+        QCOMPARE(nome->asString(), QString("Um"));
+    }
+
+    // Cancelled changes put every row back where it was and keep the current record.
+    void cancelKeepsOrderAndCurrent_data()
+    {
+        QTest::addColumn<QList<int>>("deleteAt"); // positions deleted in turn
+        QTest::addColumn<bool>("insertFirst");    // a new row before the deletions
+        QTest::addColumn<double>("current");      // current record before the cancel, -1: any
+        QTest::addColumn<double>("expected");     // current record afterwards
+        QTest::newRow("first") << QList<int>{0} << false << -1.0 << 2.0;
+        QTest::newRow("middle") << QList<int>{1} << false << -1.0 << 3.0;
+        QTest::newRow("two") << QList<int>{1, 0} << false << -1.0 << 3.0;
+        QTest::newRow("last, current kept") << QList<int>{2} << false << 1.0 << 1.0;
+        QTest::newRow("after a new row") << QList<int>{2} << true << -1.0 << 3.0;
+    }
+    void cancelKeepsOrderAndCurrent()
+    {
+        QFETCH(QList<int>, deleteAt);
+        QFETCH(bool, insertFirst);
+        QFETCH(double, current);
+        QFETCH(double, expected);
+        UpdateSql upd;
+        auto q = editableList(upd);
+        q->open();
+        if (insertFirst) {
+            q->setCurrentRow(1);
+            q->insert();
+            q->fieldByName("Código")->setValue(9.0);
+            q->fieldByName("Nome")->setValue("Nove");
+            q->post();
+        }
+        for (int at : deleteAt) {
+            q->setCurrentRow(at);
+            q->deleteRecord();
+        }
+        if (current >= 0)
+            QVERIFY(q->locate("Código", current));
+        q->cancelUpdates();
+        QList<double> order;
+        for (int r = 0; r < q->recordCount(); ++r)
+            order << q->valueAt(r, 0).toDouble();
+        QCOMPARE(order, (QList<double>{1, 2, 3}));
+        QCOMPARE(q->fieldByName("Código")->asFloat(), expected);
+        QVERIFY(!q->updatesPending());
+    }
+
     void failedApplyRollsBackEverything()
     {
         UpdateSql upd;

@@ -1,5 +1,6 @@
 #include "CloseWhenShown.h"
 #include "DataModuleLibrary.h"
+#include "DbError.h"
 #include "ModuleLifecycle.h"
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGado.h"
@@ -63,6 +64,26 @@ private Q_SLOTS:
         module::dbSync(tdb->handle());
         QVERIFY(module::handedOverParameters().isEmpty());
         QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+    }
+
+    void releasedModuleRefusesInsteadOfRebuilding()
+    {
+        module::dbSync(tdb->handle());
+        module::libExit();
+        for (int i = 0; i < 2; ++i) {
+            try {
+                i == 0 ? module::dbSync(tdb->handle()) : module::openBoard(false);
+                QFAIL("the released module ran again");
+            } catch (const Refusal& e) {
+                QVERIFY2(e.message().contains("LibExit") && !e.message().contains("module"),
+                         qPrintable(e.message()));
+            }
+            QVERIFY(!module::isLoaded());
+            QVERIFY(!DataModule_Library);
+        }
+        module::libraryLoad(); // the host loads it again: usable again
+        module::dbSync(tdb->handle());
+        QVERIFY(DataModule_Library);
     }
 
     void languageParameter_data()

@@ -36,6 +36,22 @@ private Q_SLOTS:
         QCOMPARE(tdb.scalar("select count(*) from tulka.tulka_session_dados"), QString("0"));
     }
 
+    void hostHelpNeedsNoDisplay()
+    {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(TULKA_HOST, {"--help"});
+        QVERIFY(host.waitForFinished(30000));
+        const QString out = QString::fromUtf8(host.readAll());
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains("--library"), qPrintable(out));
+    }
+
     void hostReportsARefusedConnection()
     {
         QProcess host;

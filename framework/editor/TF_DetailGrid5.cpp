@@ -9,6 +9,7 @@
 #include "Guarded.h"
 #include "Query.h"
 #include "U_TULKA.h"
+#include "WaitCursor.h"
 #include "widgets/ExitControl.h"
 #include "widgets/TSpeedButton.h"
 
@@ -26,14 +27,6 @@
 namespace tulka {
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool canFocus(const QWidget* w)
 {
@@ -65,7 +58,7 @@ void commitOpenTransaction(Database& db)
     if (!db.inTransaction())
         return;
     if (pg_conn* c = db.connection(); c && PQtransactionStatus(c) == PQTRANS_INERROR)
-        throw DbError(QStringLiteral("current transaction is aborted; nothing was saved"),
+        throw Refusal(TF_DetailGrid5::tr("Um erro anterior interrompeu a gravação; nada foi gravado."),
                       QStringLiteral("25P02"));
     db.commit();
 }
@@ -217,8 +210,8 @@ void TF_DetailGrid5::RestauraObjetos()
             if (auto* a = qobject_cast<QAction*>(c))
                 a->setEnabled(entry.State);
         } else if (entry.ClassName == QLatin1String("TDBGrid")) {
-            if (auto* g = qobject_cast<QAbstractItemView*>(c))
-                g->setEditTriggers(entry.State ? QAbstractItemView::NoEditTriggers : entry.Triggers);
+            if (auto* g = qobject_cast<DBGrid*>(c))
+                g->setReadOnly(entry.State);
         }
     };
     for (int i = 0; i < SavedObjectsCount; ++i)
@@ -260,9 +253,8 @@ void TF_DetailGrid5::FormActivate()
             SalvaObjeto(a, QStringLiteral("TMenuItem"), a->isEnabled());
             a->setEnabled(false);
         } else if (auto* g = qobject_cast<DBGrid*>(o)) {
-            SalvaObjeto(g, QStringLiteral("TDBGrid"), g->editTriggers() == QAbstractItemView::NoEditTriggers,
-                        g->editTriggers());
-            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            SalvaObjeto(g, QStringLiteral("TDBGrid"), g->isReadOnly(), g->editTriggers());
+            g->setReadOnly(true);
         }
     }
     SaveObjectsNow = false;
@@ -313,6 +305,7 @@ void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer
     Database& db = Database::byName(MainTable->databaseName());
     if (!db.inTransaction())
         db.startTransaction();
+    const Dataset::Bookmark target = MainTable->bookmark();
     try {
         MainTable->deleteRecord();
         MainTable->applyUpdates();
@@ -327,6 +320,8 @@ void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer
     } catch (...) {
         rollbackQuietly(db);
         Cancela();
+        // The refused record is back in its place and stays the current one.
+        MainTable->gotoBookmark(target);
         throw;
     }
     MainTable->commitUpdates();

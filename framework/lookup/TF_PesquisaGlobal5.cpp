@@ -9,7 +9,9 @@
 #include "Field.h"
 #include "Guarded.h"
 #include "Query.h"
+#include "ReopenStatement.h"
 #include "StatementMarkers.h"
+#include "WaitCursor.h"
 #include "widgets/TSpeedButton.h"
 
 #include <QAction>
@@ -29,26 +31,6 @@
 namespace tulka {
 
 QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
-
-namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-qsizetype lastLineWith(const QStringList& lines, const QString& marker)
-{
-    for (qsizetype i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains(marker))
-            return i;
-    return -1;
-}
-
-} // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_Global_Form5(parent)
 {
@@ -187,31 +169,8 @@ QStringList TF_PesquisaGlobal5::wrapStatement(const QString& sql, const QString&
 
 void TF_PesquisaGlobal5::abreComo(const QStringList& lines, const std::function<void()>& bind)
 {
-    const QStringList before = Query->sql();
-    QList<std::pair<QString, QVariant>> values;
-    for (int i = 0; i < Query->paramCount(); ++i)
-        if (Query->param(i).isBound())
-            values.append({Query->param(i).name(), Query->param(i).value()});
-    const bool wasOpen = Query->isActive();
-    Query->setSql(lines);
-    try {
-        if (bind)
-            bind();
-        Query->open();
-    } catch (...) {
-        // The dialog stays as it was: former statement, former word, former rows.
-        Query->setSql(before);
-        for (const auto& [name, value] : values)
-            if (Param* p = Query->findParam(name))
-                p->setValue(value);
-        if (wasOpen) {
-            try {
-                Query->open();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    // The dialog stays as it was on failure: former statement, former word, former rows.
+    reopenWith(*Query, lines, bind);
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen()

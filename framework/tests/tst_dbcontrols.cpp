@@ -69,8 +69,7 @@ private Q_SLOTS:
         data->first();
         errors.clear();
         beeps = 0;
-        setApplicationExceptionHandler(
-            [this](QObject*, std::exception_ptr e) { errors << exceptionMessage(e); });
+        setApplicationExceptionHandler([this](QObject*, std::exception_ptr e) { errors << userMessage(e); });
         setBeepHook([this] { ++beeps; });
     }
     void cleanup()
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QTest::keyClick(quando, Qt::Key_Tab);
         QTRY_VERIFY(quando->hasFocus()); // back: half a date is no date
         QCOMPARE(errors.size(), 1);
-        QVERIFY(errors[0].contains("is not a valid date"));
+        QVERIFY2(errors[0].endsWith("não é uma data válida."), qPrintable(errors[0]));
         // The stored value was never touched.
         QCOMPARE(data->fieldByName("Data")->asDateTime(), QDateTime(QDate(2026, 12, 16), QTime(8, 30)));
 
@@ -260,10 +259,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("literals kept") << "999.999.999-99;1;_" << "12345678901" << QVariant("123.456.789-01");
-        QTest::newRow("literals dropped") << "999.999.999-99;0;_" << "12345678901" << QVariant("12345678901");
-        QTest::newRow("plate") << "LLL 0A00" << "abc1d23" << QVariant("abc 1d23");
-        QTest::newRow("nothing typed") << "999.999.999-99;1;_" << "" << QVariant();
+        QTest::newRow("literals kept") << "999.999.999-99;1;_"
+                                       << "12345678901" << QVariant("123.456.789-01");
+        QTest::newRow("literals dropped") << "999.999.999-99;0;_"
+                                          << "12345678901" << QVariant("12345678901");
+        QTest::newRow("plate") << "LLL 0A00"
+                               << "abc1d23" << QVariant("abc 1d23");
+        QTest::newRow("nothing typed") << "999.999.999-99;1;_"
+                                       << "" << QVariant();
     }
     void maskedTextFollowsTheMask()
     {

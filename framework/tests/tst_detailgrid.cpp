@@ -43,8 +43,8 @@ public:
         Pesquisa->setObjectName("SpeedButton1");
         Grade = new DBGrid(this);
         Grade->setObjectName("DBGrid1");
-        Grade->setEditTriggers(QAbstractItemView::DoubleClicked);
         Grade->setDataset(itens);
+        Grade->setEditable(true);
         contentLayout()->addWidget(Nome);
         contentLayout()->addWidget(Valor);
         contentLayout()->addWidget(Pesquisa);
@@ -84,7 +84,7 @@ class TestDetailGrid : public QObject
     std::unique_ptr<UpdateSql> upd;
     std::unique_ptr<Query> table, itens;
     std::unique_ptr<Editor> editor;
-    QStringList errors;
+    QStringList errors, worded;
     double nextId = 100;
 
     int count(const QString& where = "true")
@@ -140,8 +140,11 @@ private Q_SLOTS:
         db->attachHandle(session);
         messages = std::make_unique<ScriptedMessages>();
         errors.clear();
-        setApplicationExceptionHandler(
-            [this](QObject*, std::exception_ptr e) { errors << exceptionMessage(e); });
+        worded.clear();
+        setApplicationExceptionHandler([this](QObject*, std::exception_ptr e) {
+            errors << exceptionMessage(e);
+            worded << userMessage(e);
+        });
 
         upd = std::make_unique<UpdateSql>();
         upd->insertSql = {
@@ -214,6 +217,7 @@ private Q_SLOTS:
         QTest::newRow("constraint") << "constraint";
         QTest::newRow("hook inside the transaction") << "hook";
         QTest::newRow("lost connection") << "connection";
+        QTest::newRow("failure swallowed inside the transaction") << "swallowed";
     }
     void failingSaveKeepsTheRecordInEdit()
     {
@@ -224,6 +228,12 @@ private Q_SLOTS:
             ++commits;
             if (failure == "hook")
                 throw DbError("recusado pelo gancho");
+            if (failure == "swallowed") {
+                try {
+                    db->exec("select 1 / 0");
+                } catch (const DbError&) {
+                }
+            }
         };
         drive([&] {
             typeName("Seis");
@@ -234,6 +244,11 @@ private Q_SLOTS:
             }
             editor->B_Novo->click(); // "Novo" on a failing record: nothing is inserted
             QCOMPARE(errors.size(), 1);
+            if (failure == "swallowed") {
+                // The user reads it in Portuguese, without a code; support finds the code.
+                QCOMPARE(worded[0], QString("Um erro anterior interrompeu a gravação; nada foi gravado."));
+                QVERIFY(errors[0].startsWith("25P02: "));
+            }
             QVERIFY(editor->isVisible());
             QVERIFY(table->isEditing());
             QCOMPARE(table->fieldByName("Nome")->asString(), QString("Seis"));
@@ -314,6 +329,7 @@ private Q_SLOTS:
                 QVERIFY(editor->B_Sair->isEnabled());
                 QVERIFY(editor->Sair1->isEnabled());
                 QCOMPARE(editor->Grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+                QVERIFY(editor->Grade->isReadOnly());
                 typeName("sem permissao");
                 escape(); // no question: the edit is dropped
             });
@@ -328,7 +344,8 @@ private Q_SLOTS:
             QVERIFY(!editor->NO_Update);
             for (QObject* o : switchable)
                 QVERIFY2(enabled(o), qPrintable(o->objectName()));
-            QCOMPARE(editor->Grade->editTriggers(), QAbstractItemView::DoubleClicked);
+            QVERIFY(!editor->Grade->isReadOnly());
+            QVERIFY(editor->Grade->editTriggers() & QAbstractItemView::DoubleClicked);
             escape();
         });
         editor->NovoRegistro(table.get());
@@ -373,6 +390,12 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, editor->ExcluiRegistro(table.get(), false, MessageAnswer::Yes));
         QCOMPARE(count(), 3);
         QCOMPARE(table->recordCount(), 3);
+        // In its place and still current: a second "Exclui" targets the same record.
+        QList<double> order;
+        for (int r = 0; r < table->recordCount(); ++r)
+            order << table->valueAt(r, table->fieldByName("Código")->index()).toDouble();
+        QCOMPARE(order, (QList<double>{1, 2, 3}));
+        QCOMPARE(table->fieldByName("Código")->asFloat(), 2.0);
         QVERIFY(!table->updatesPending());
         QVERIFY(!db->inTransaction());
 

@@ -144,6 +144,10 @@ private Q_SLOTS:
                                 "Key (id_raca)=(7) already exists.", {}, "ERROR");
         QTest::newRow("server wording") << Raise([=] { throw duplicate; }) << duplicate.fullText()
                                         << "Registro já cadastrado: já existe um registro com id_raca = 7.";
+        QTest::newRow("the module's own refusal: its words, the code kept for support")
+            << Raise([] { throw Refusal("O registro foi alterado ou excluído por outro usuário.", "40001"); })
+            << "40001: O registro foi alterado ou excluído por outro usuário."
+            << "O registro foi alterado ou excluído por outro usuário.";
         QTest::newRow("unknown text comes back as it is, line by line")
             << Raise([] { throw std::runtime_error("Balança sem resposta\r\nVerifique o cabo"); })
             << "Balança sem resposta\r\nVerifique o cabo"

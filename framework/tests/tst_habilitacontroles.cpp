@@ -1,4 +1,9 @@
 #include "HabilitaControles.h"
+#include "widgets/TDBDateTimeEdit.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBNumEdit.h"
+#include "widgets/TDateTimeEdit.h"
+#include "widgets/TNumEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +63,10 @@ std::unique_ptr<QWidget> recordWindow()
     add<QPlainTextEdit>(form.get(), "M_Historico");
     add<QDoubleSpinBox>(form.get(), "NE_Peso");
     add<QDateEdit>(form.get(), "DE_Emissao");
+    // The module's own edits derive from the line edit but go by their kind.
+    add<tulka::TNumEdit>(form.get(), "NumEdit1");
+    add<tulka::TDateTimeEdit>(form.get(), "DateEdit1");
+    add<tulka::TDBEdit>(form.get(), "DBEdit1");
     auto* combo = add<QComboBox>(form.get(), "CB_Especie");
     combo->setEditable(true);
     add<QTableView>(form.get(), "G_Itens");
@@ -66,6 +75,8 @@ std::unique_ptr<QWidget> recordWindow()
     new QVBoxLayout(panel);
     add<QPushButton>(panel, "B_Grava");
     add<DataLineEdit>(panel, "DBE_Placa");
+    add<tulka::TDBNumEdit>(panel, "DBNumEdit1");
+    add<tulka::TDBDateTimeEdit>(panel, "DBDateEdit1");
     auto* inner = add<QFrame>(panel, "Panel2");
     new QVBoxLayout(inner);
     add<QToolButton>(inner, "SB_Pesquisa");
@@ -128,7 +139,12 @@ private Q_SLOTS:
         QTest::newRow("line edit") << "ED_Codigo" << Rule::ReadOnly;
         QTest::newRow("data-aware line edit in a panel") << "DBE_Placa" << Rule::ReadOnly;
         QTest::newRow("line edit on a tab page") << "ED_NaAba" << Rule::ReadOnly;
+        QTest::newRow("data-bound text edit") << "DBEdit1" << Rule::ReadOnly;
         QTest::newRow("memo") << "M_Observacao" << Rule::Enabled;
+        QTest::newRow("TNumEdit") << "NumEdit1" << Rule::Enabled;
+        QTest::newRow("TDBNumEdit in a panel") << "DBNumEdit1" << Rule::Enabled;
+        QTest::newRow("TDateTimeEdit") << "DateEdit1" << Rule::Enabled;
+        QTest::newRow("TDBDateTimeEdit in a panel") << "DBDateEdit1" << Rule::Enabled;
         QTest::newRow("plain memo") << "M_Historico" << Rule::Enabled;
         QTest::newRow("numeric edit") << "NE_Peso" << Rule::Enabled;
         QTest::newRow("date edit") << "DE_Emissao" << Rule::Enabled;

@@ -4,6 +4,7 @@
 #include "widgets/TNumEdit.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -101,6 +102,28 @@ private Q_SLOTS:
         QTest::keyClicks(edit, keys);
         QTEST(edit->text(), "expected");
         QTEST(beeps, "expectedBeeps");
+    }
+
+    // X11 sends the Delete key with the text "\x7f": it deletes, it is not a refused character.
+    void deleteKey_data()
+    {
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("character after the caret") << false << "1345";
+        QTest::newRow("whole text selected") << true << "";
+    }
+    void deleteKey()
+    {
+        QFETCH(bool, selectAll);
+        for (const QString& text : {QString(QChar(0x7f)), QString()}) {
+            prepare(0, "12345", 1);
+            if (selectAll)
+                edit->selectAll();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, text);
+            QApplication::sendEvent(edit, &press);
+            QTEST(edit->text(), "expected");
+            QCOMPARE(beeps, 0);
+        }
     }
 
     void caretKeepsItsPlaceWhenTheSignChanges()

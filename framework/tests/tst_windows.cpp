@@ -2,16 +2,20 @@
 // and handlers that never let an exception reach the event loop.
 #include "DbError.h"
 #include "Guarded.h"
+#include "LanguageDispatcher.h"
+#include "MessageBoxService.h"
 #include "ScriptedMessages.h"
 #include "TF_Single_Form5.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace tulka;
@@ -46,6 +50,35 @@ class TestWindows : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Qt's own texts follow the module's language: the standard buttons of a real box.
+    void standardButtonsSpeakTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("pt") << 1 << QStringList{"&Sim", "&Não"};
+        QTest::newRow("es") << 2 << QStringList{"&Sí", "&No"};
+        QTest::newRow("en") << 3 << QStringList{"&Yes", "&No"};
+    }
+    void standardButtonsSpeakTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, buttons);
+        LanguageDispatcher languages;
+        languages.setActiveLanguage(language);
+        MessageBoxService boxes;
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (auto which : {QMessageBox::Yes, QMessageBox::No})
+                shown << box->button(which)->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        QCOMPARE(boxes.show(MessageKind::Confirmation, "Continua?", {}, MessageButtons::YesNo),
+                 MessageAnswer::No);
+        QCOMPARE(shown, buttons);
+    }
+
     void enterKey()
     {
         Form f;
@@ -89,7 +122,8 @@ private Q_SLOTS:
     {
         test::ScriptedMessages messages;
         QStringList handled;
-        setApplicationExceptionHandler([&](QObject*, std::exception_ptr e) { handled << exceptionMessage(e); });
+        setApplicationExceptionHandler(
+            [&](QObject*, std::exception_ptr e) { handled << exceptionMessage(e); });
         QVERIFY(!guarded(nullptr, [] { throw Abort(); }));
         QVERIFY(handled.isEmpty() && messages.shown.isEmpty()); // a refusal already said why
 

@@ -15,7 +15,7 @@ class Field;
 // Ties a control to one field of a dataset: it calls the control back whenever what
 // it shows may have changed (another row, a reopen, a cancel, a value set by code),
 // and writes the user's values into the current row, putting the dataset into edit
-// first as the original data-aware controls did. Refreshes caused by its own writes
+// first as the ERP's data-aware controls do. Refreshes caused by its own writes
 // are held back, so the control keeps its caret and what the user is typing.
 class DataLink : public QObject
 {

@@ -46,7 +46,7 @@ void TDBDateTimeEdit::commitPending()
     if (!m_pending)
         return;
     if (!isBlank() && !dateTime().isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(maskText().trimmed()));
+        throw Refusal(tr("\"%1\" não é uma data válida.").arg(maskText().trimmed()));
     userEdited();
 }
 

@@ -34,7 +34,7 @@ private:
     QString valueText() const;
 
     DataLink* m_link;
-    QString m_mask; // the field's edit mask, original notation
+    QString m_mask; // the field's stored edit mask, ERP notation
     bool m_pending = false;
 };
 

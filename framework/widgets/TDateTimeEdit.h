@@ -37,7 +37,7 @@ public:
 
     // Nothing typed into the box.
     bool isBlank() const;
-    // The text as shown, blanks included (the original control's text).
+    // The text as shown, blanks included (the ERP control's text).
     QString maskText() const { return displayText(); }
 
 protected:

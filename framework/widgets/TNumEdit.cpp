@@ -198,7 +198,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const int key = event->key();
-    const bool windowKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    // Delete arrives with the text "\x7f" under X11: an editing key, not a character.
+    const bool windowKey =
+        key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Delete;
     if (isReadOnly() || typed.isEmpty() || shortcut || windowKey) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -4,16 +4,22 @@
 #include "Database.h"
 #include "DatasetModel.h"
 #include "LanguageDispatcher.h"
+#include "PdfText.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
+#include "TF_Listagem5.h"
 #include "TF_RecebimentoGado.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tulka;
@@ -120,14 +126,16 @@ private Q_SLOTS:
         b.show();
         DatasetModel* m = b.DBGrid1->datasetModel();
         QCOMPARE(b.DBGrid1->columnTitles(),
-                 (QStringList{"Ordem Compra", "Data", "Assessor Pecuário", "Pecuarista", "Observação", "Qtde Receber",
-                              "Qtde Recebida", "Seq Abate"}));
+                 (QStringList{"Ordem Compra", "Data", "Assessor Pecuário", "Pecuarista", "Observação",
+                              "Qtde Receber", "Qtde Recebida", "Seq Abate"}));
         QVERIFY(b.MainTable->locate("Número Ordem Compra", 103.0));
         const int received = b.MainTable->currentRow();
         const int other = received == 0 ? 1 : 0;
-        QCOMPARE(m->data(m->index(received, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+        QCOMPARE(m->data(m->index(received, 1), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::blue));
         QVERIFY(!m->data(m->index(other, 1), Qt::ForegroundRole).isValid());
-        QCOMPARE(m->data(m->index(other, 7), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFF, 0xFF, 0xBB));
+        QCOMPARE(m->data(m->index(other, 7), Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(0xFF, 0xFF, 0xBB));
         QCOMPARE(b.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
         // The agent's name (company 1 shows names, not trade names); money formats.
         QCOMPARE(b.MainTable->fieldByName("Assessor")->asString(), QString("Assessor Dois"));
@@ -143,7 +151,9 @@ private Q_SLOTS:
         TF_RecebimentoGado b;
         b.show();
         int opens = 0;
-        b.MainTable->afterOpen = [&](Dataset&) { ++opens; };
+        b.MainTable->afterOpen = [&](Dataset&) {
+            ++opens;
+        };
         const QString later = QDate::currentDate().addDays(2).toString("dd/MM/yyyy");
         b.AdrockDateTimeEdit1->clear();
         b.AdrockDateTimeEdit1->setFocus();
@@ -158,6 +168,102 @@ private Q_SLOTS:
         b.AdrockDateTimeEdit1Change(b.AdrockDateTimeEdit1->text());
         QVERIFY(b.StatusLine->text().contains("31/02/2026"));
         QCOMPARE(orders(b), QList<int>{105});
+    }
+
+    // Typed digit by digit as a user does: no complaint about a date still being typed.
+    void dateTypedKeyByKey_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a date") << QDate::currentDate().addDays(2).toString("ddMMyyyy") << true;
+        QTest::newRow("not a date") << "31022026" << false;
+    }
+    void dateTypedKeyByKey()
+    {
+        QFETCH(QString, digits);
+        QFETCH(bool, valid);
+        TF_RecebimentoGado b;
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTest::mouseClick(b.AdrockDateTimeEdit1, Qt::LeftButton);
+        b.AdrockDateTimeEdit1->selectAll();
+        QTest::keyClick(b.AdrockDateTimeEdit1, Qt::Key_Delete);
+        b.AdrockDateTimeEdit1->setCursorPosition(0);
+        for (int i = 0; i < digits.size(); ++i) {
+            QTest::keyClick(b.AdrockDateTimeEdit1, digits[i].toLatin1());
+            if (i + 1 < digits.size())
+                QVERIFY2(b.StatusLine->text().isEmpty(), qPrintable(b.StatusLine->text()));
+        }
+        QCOMPARE(b.StatusLine->text().isEmpty(), valid);
+        if (valid)
+            QCOMPARE(orders(b), QList<int>{105});
+    }
+
+    void statusLineFollowsTheCurrentOrder()
+    {
+        TF_RecebimentoGado b;
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QVERIFY(b.MainTable->recordCount() >= 2);
+        b.B_Altera->click();
+        const QString about = b.StatusLine->text();
+        QVERIFY(about.contains(b.MainTable->fieldByName("Número Ordem Compra")->asString()));
+        // Another order by the keyboard: the message about the former one goes.
+        b.DBGrid1->setFocus();
+        QTest::keyClick(b.DBGrid1, b.MainTable->currentRow() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(b.StatusLine->text(), QString());
+        b.B_Altera->click();
+        QVERIFY(!b.StatusLine->text().isEmpty());
+        chooseLine(b, "Abate Dois"); // another list altogether
+        QCOMPARE(b.StatusLine->text(), QString());
+    }
+
+    // At its default size, in each language, the board shows every grid column; its listing
+    // prints them all, the emission time whole, and says which line and date it lists.
+    void everyColumnOnScreenAndInTheListing_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("pt") << 1 << "Linha Produção: Abate Um - Data do Abate: "
+                            << "Listagem Recebimento do Gado";
+        QTest::newRow("es") << 2 << "Línea de Producción: Abate Um - Fecha de Faena: "
+                            << "Listado Recepción del Ganado";
+        QTest::newRow("en") << 3 << "Production Line: Abate Um - Slaughter Date: "
+                            << "Report Cattle Receiving";
+    }
+    void everyColumnOnScreenAndInTheListing()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, listed);
+        QFETCH(QString, title);
+        LanguageDispatcher languages;
+        languages.setActiveLanguage(language);
+        TF_RecebimentoGado b;
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        const int room = b.DBGrid1->viewport()->width();
+        for (int c = 0; c < b.DBGrid1->datasetModel()->columnCount(); ++c)
+            QVERIFY2(b.DBGrid1->columnViewportPosition(c) + b.DBGrid1->columnWidth(c) <= room,
+                     qPrintable(b.DBGrid1->columnTitles().value(c)));
+
+        auto listing = b.Listagem();
+        QVERIFY(listing);
+        QTemporaryDir dir;
+        // TULKA_KEEP_LISTINGS=<folder> keeps the PDFs for a person to look at.
+        const QString keep = qEnvironmentVariable("TULKA_KEEP_LISTINGS");
+        const QString pdf = keep.isEmpty()
+                                ? dir.filePath("board.pdf")
+                                : QDir(keep).filePath(QString("board-%1.pdf").arg(QTest::currentDataTag()));
+        listing->report.exportPdf(pdf);
+        const QString out = tulka::test::pdfText(pdf);
+        for (const QString& title : b.DBGrid1->columnTitles())
+            QVERIFY2(out.contains(title), qPrintable(title + "\n" + out));
+        QVERIFY2(out.contains(listed + b.dataAbate().toString("dd/MM/yyyy")), qPrintable(out));
+        QVERIFY2(out.contains(title), qPrintable(out));
+        QVERIFY2(out.contains(QRegularExpression(":? +\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")),
+                 qPrintable(out));
+        QVERIFY2(out.contains("Pecuarista Um") && out.contains("Assessor Dois"), qPrintable(out));
     }
 
     void scaleFallsBackToCompanyScale()
@@ -180,20 +286,23 @@ private Q_SLOTS:
             TF_RecebimentoGado b;
             b.show();
             QCOMPARE(messages->texts(),
-                     QStringList{"Operação não permitida! O sistema está configurado para utilizar lotes reservados "
-                                 "por pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de "
-                                 "Animais!"});
+                     QStringList{
+                         "Operação não permitida! O sistema está configurado para utilizar lotes reservados "
+                         "por pecuarista e para isso é preciso utilizar o novo cadastro de Recebimentos de "
+                         "Animais!"});
             QCOMPARE(b.DBLookupComboBox1->count(), 0); // before any list loads
             QTRY_VERIFY(!b.isVisible());
         }
         messages->shown.clear();
         {
-            tdb->exec("update tulka.config_tulka set lotes_abate_manual_reservados = 0, utiliza_ordem_recebimento = 1");
+            tdb->exec("update tulka.config_tulka set lotes_abate_manual_reservados = 0, "
+                      "utiliza_ordem_recebimento = 1");
             TF_RecebimentoGado b;
             b.show();
-            QCOMPARE(messages->texts(),
-                     QStringList{"Atenção! Para utilizar esta tela é necessario que o parametro \"Utiliza Ordem "
-                                 "Recebimento\" nas Configurações do Sistema seja igual a zero\"!"});
+            QCOMPARE(
+                messages->texts(),
+                QStringList{"Atenção! Para utilizar esta tela é necessario que o parametro \"Utiliza Ordem "
+                            "Recebimento\" nas Configurações do Sistema seja igual a zero\"!"});
             QCOMPARE(orders(b), (QList<int>{102, 103})); // after the lists
             QTRY_VERIFY(!b.isVisible());
         }

@@ -65,7 +65,15 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
-    QApplication app(argc, argv);
+    // Asking for help needs no display: the window system is opened only to run the board.
+    bool helpOnly = false;
+    for (int i = 1; i < argc; ++i)
+        for (const char* h : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            helpOnly = helpOnly || qstrcmp(argv[i], h) == 0;
+    const std::unique_ptr<QCoreApplication> application = helpOnly
+                                                              ? std::make_unique<QCoreApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QApplication::setApplicationName(QStringLiteral("tulka-host"));
 
     QCommandLineParser cli;
@@ -208,7 +216,7 @@ int main(int argc, char** argv)
     try {
         openBoard(nullptr, !isModeless);
         if (isModeless)
-            app.exec();
+            QCoreApplication::exec();
     } catch (const std::exception& e) {
         // The board did not open (or failed): whoever started the host must know.
         std::fprintf(stderr, "tulka-host: %s\n", e.what());

@@ -1,0 +1,37 @@
+#include "ReopenStatement.h"
+
+#include "Query.h"
+
+#include <QVariant>
+
+namespace tulka {
+
+void reopenWith(Query& query, const QStringList& lines, const std::function<void()>& bind)
+{
+    const QStringList before = query.sql();
+    QList<std::pair<QString, QVariant>> values;
+    for (int i = 0; i < query.paramCount(); ++i)
+        if (query.param(i).isBound())
+            values.append({query.param(i).name(), query.param(i).value()});
+    const bool wasOpen = query.isActive();
+    query.setSql(lines);
+    try {
+        if (bind)
+            bind();
+        query.open();
+    } catch (...) {
+        query.setSql(before);
+        for (const auto& [name, value] : values)
+            if (Param* p = query.findParam(name))
+                p->setValue(value);
+        if (wasOpen) {
+            try {
+                query.open();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace tulka

@@ -1,0 +1,185 @@
+// The data grid edited in its cells as a user does: through the dataset, with its
+// states and events, the fields' formats and masks, and the read-only mode.
+#include "DBGrid.h"
+#include "DatasetModel.h"
+#include "DbError.h"
+#include "Guarded.h"
+#include "MemoryDataset.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace tulka;
+
+class TestDBGrid : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MemoryDataset> data;
+    std::unique_ptr<DBGrid> grid;
+    QStringList errors, events;
+
+    QLineEdit* editor() { return grid->viewport()->findChild<QLineEdit*>(); }
+    // Double-clicks a cell and waits for its editor.
+    QLineEdit* open(int row, int column)
+    {
+        const QRect cell = grid->visualRect(grid->datasetModel()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        return editor();
+    }
+    void typeInto(QLineEdit* e, const QString& text)
+    {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, text);
+        const QPointer<QLineEdit> closing(e);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!closing); // the cell is stored and its editor goes
+    }
+    QVariant value(int row, const char* field)
+    {
+        return data->valueAt(row, data->fieldByName(field)->index());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        errors.clear();
+        events.clear();
+        setApplicationExceptionHandler([this](QObject*, std::exception_ptr e) { errors << userMessage(e); });
+        data = std::make_unique<MemoryDataset>();
+        data->addField("Curral", FieldType::Text);
+        data->addField("Peso", FieldType::Number);
+        data->addField("Pesagem", FieldType::DateTime);
+        data->addField("Placa", FieldType::Text);
+        data->addField("Código", FieldType::Number);
+        data->open();
+        for (int i = 1; i <= 3; ++i) {
+            data->append();
+            data->fieldByName("Curral")->setValue(QString("C%1").arg(i));
+            data->fieldByName("Peso")->setValue(i * 100.0);
+            data->fieldByName("Código")->setValue(double(i));
+            data->post();
+        }
+        data->fieldByName("Peso")->setDisplayFormat("#,##0.000");
+        data->fieldByName("Placa")->setEditMask(">LLL 0A00;1;_");
+        data->fieldByName("Código")->setReadOnly(true);
+        data->first();
+        data->beforeEdit = [this](Dataset&) {
+            events << "beforeEdit";
+        };
+        data->beforePost = [this](Dataset& d) {
+            events << "beforePost";
+            if (d.fieldByName("Curral")->asString() == "X")
+                throw Refusal("Curral inválido.");
+        };
+        data->afterPost = [this](Dataset&) {
+            events << "afterPost";
+        };
+        grid = std::make_unique<DBGrid>();
+        grid->setDataset(data.get());
+        grid->datasetModel()->resetColumns();
+        grid->setEditable(true);
+        grid->resize(700, 300);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+    }
+    void cleanup()
+    {
+        grid.reset();
+        data.reset();
+        setApplicationExceptionHandler({});
+    }
+
+    // What is typed becomes the field's value in its kind; the grid shows it formatted.
+    void typedValues_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text") << 0 << "Curral 7" << QVariant("Curral 7") << "Curral 7";
+        QTest::newRow("number with comma") << 1 << "1234,5" << QVariant(1234.5) << "1.234,500";
+        QTest::newRow("number emptied") << 1 << "" << QVariant() << "";
+        QTest::newRow("date in its mask")
+            << 2 << "15122026" << QVariant(QDateTime(QDate(2026, 12, 15), QTime(0, 0))) << "15/12/2026";
+        QTest::newRow("plate in its stored mask") << 3 << "abc1d23" << QVariant("ABC 1D23") << "ABC 1D23";
+    }
+    void typedValues()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QLineEdit* e = open(1, column);
+        QVERIFY(e);
+        typeInto(e, typed);
+        QCOMPARE(data->state(), DatasetState::Edit);
+        QCOMPARE(data->currentRow(), 1);
+        QCOMPARE(events, QStringList{"beforeEdit"});
+        const char* names[] = {"Curral", "Peso", "Pesagem", "Placa"};
+        QCOMPARE(value(1, names[column]), stored);
+        QCOMPARE(grid->datasetModel()->index(1, column).data().toString(), shown);
+        // Another row posts the edited one.
+        QTest::keyClick(grid.get(), Qt::Key_Down);
+        QCOMPARE(data->state(), DatasetState::Browse);
+        QCOMPARE(data->currentRow(), 2);
+        QCOMPARE(events, (QStringList{"beforeEdit", "beforePost", "afterPost"}));
+        QVERIFY(errors.isEmpty());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << 1 << "12a"
+                                      << "\"12a\" não é um número válido.";
+        QTest::newRow("not a date") << 2 << "31022026"
+                                    << "\"31/02/2026\" não é uma data válida.";
+    }
+    void refusals()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const QVariant before = data->valueAt(0, column);
+        typeInto(open(0, column), typed);
+        QCOMPARE(errors, QStringList{message});
+        QCOMPARE(data->valueAt(0, column), before);
+        QCOMPARE(data->state(), DatasetState::Browse);
+    }
+
+    void refusedPostKeepsTheRow()
+    {
+        typeInto(open(0, 0), "X");
+        QTest::keyClick(grid.get(), Qt::Key_Down);
+        QCOMPARE(errors, QStringList{"Curral inválido."});
+        QCOMPARE(data->state(), DatasetState::Edit);
+        QCOMPARE(data->currentRow(), 0);
+        QTRY_COMPARE(grid->currentIndex().row(), 0);
+        // Esc drops the row's changes.
+        QTest::keyClick(grid.get(), Qt::Key_Escape);
+        QCOMPARE(data->state(), DatasetState::Browse);
+        QCOMPARE(value(0, "Curral").toString(), QString("C1"));
+    }
+
+    void readOnlyFieldsAndMode()
+    {
+        QVERIFY(!open(0, 4)); // a read-only field
+        grid->setReadOnly(true);
+        QVERIFY(!open(0, 0));
+        QTest::keyClicks(grid.get(), "abc");
+        QCOMPARE(data->state(), DatasetState::Browse);
+        grid->setReadOnly(false);
+        QVERIFY(open(0, 0));
+        QVERIFY(events.isEmpty()); // opening a cell is not yet a change
+    }
+};
+
+QTEST_MAIN(TestDBGrid)
+#include "tst_dbgrid.moc"
