@@ -28,6 +28,33 @@
     </message>
 </context>
 <context>
+    <name>RegrasNotaFiscal</name>
+    <message>
+        <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
+        <translation>The Items Total (R$ %1) does not match the Invoice Total (R$ %2)! </translation>
+    </message>
+    <message>
+        <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>Nature of Operation Outside the State is not set up! Check the Cattle Purchase parameters, Tab %1</translation>
+    </message>
+    <message>
+        <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>Nature of Operation Inside the State not set up! Check the Cattle Purchase parameters, Tab %1</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso Inválida!</source>
+        <translation>Invalid Access Key!</translation>
+    </message>
+    <message>
+        <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
+        <translation>The CNPJ %1 in the access key differs from the CNPJ/CPF registered for the Rural property or Entity %2!</translation>
+    </message>
+    <message>
+        <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
+        <translation>The Invoice Issue Date (%1) is Later than the Validity Date (%2) of the Stamp Number! Please check!</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Não foi possível iniciar a impressão do relatório.</source>
@@ -62,6 +89,92 @@
     <message>
         <source>Página:</source>
         <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>TicketTexts</name>
+    <message>
+        <source>O nome da fila de impressão "%1" não é válido. Use apenas letras, números, "_", "-", "." e "@".</source>
+        <translation>The print queue name "%1" is not valid. Use only letters, digits, "_", "-", "." and "@".</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o programa "lp" para imprimir na fila "%1": %2</source>
+        <translation>The "lp" program could not be run to print on the queue "%1": %2</translation>
+    </message>
+    <message>
+        <source>A fila de impressão "%1" não respondeu.</source>
+        <translation>The print queue "%1" did not answer.</translation>
+    </message>
+    <message>
+        <source>A impressão na fila "%1" falhou: %2</source>
+        <translation>Printing on the queue "%1" failed: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora "%1": %2</source>
+        <translation>The printer "%1" could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>A impressão em "%1" falhou: %2</source>
+        <translation>Printing to "%1" failed: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora de ticket escolhida. Informe a fila de impressão ou o dispositivo da impressora de ticket.</source>
+        <translation>No ticket printer chosen. Enter the print queue or the device of the ticket printer.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta "%1".</source>
+        <translation>The folder "%1" could not be created.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1": %2</source>
+        <translation>The file "%1" could not be written: %2</translation>
+    </message>
+    <message>
+        <source>O ticket não tem páginas.</source>
+        <translation>The ticket has no pages.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1".</source>
+        <translation>The file "%1" could not be written.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão do ticket.</source>
+        <translation>Printing the ticket could not be started.</translation>
+    </message>
+    <message>
+        <source>Ticket da Pesagem %1</source>
+        <translation>Weighing Ticket %1</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TCF_Login</name>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Enter the User's name and Password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
     </message>
 </context>
 <context>
@@ -127,7 +240,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Farm</translation>
+        <translation>Rural Property</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -279,6 +392,33 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints a checking report</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_DetailGrid5</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -424,6 +564,279 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the Selection Criteria!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_LoginOrdemCompra</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>User and password do not match!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFP</name>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>The selected Code is not a valid producer! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Producer is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
+        <translation>There is no Rural Property registered for the Producer! </translation>
+    </message>
+    <message>
+        <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
+        <translation>Stamp Number invalid or not registered! Please check!</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
+        <translation>Rural Property invalid for the given Producer! </translation>
+    </message>
+    <message>
+        <source>O modelo do documento fiscal deve ser informado ! </source>
+        <translation>The fiscal document model must be given! </translation>
+    </message>
+    <message>
+        <source>O número do documento fiscal deve ser informado ! </source>
+        <translation>The fiscal document number must be given! </translation>
+    </message>
+    <message>
+        <source>O valor do documento fiscal deve ser informado ! </source>
+        <translation>The fiscal document value must be given! </translation>
+    </message>
+    <message>
+        <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
+        <translation>No ICMS Group registered for Nature of Operation %1 and the rural property's region! Check the ICMS Group register. </translation>
+    </message>
+    <message>
+        <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
+        <translation>The access key must be given when the kind is NFe! </translation>
+    </message>
+    <message>
+        <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
+        <translation>The Stamp Number was not given! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
+        <translation>This invoice cannot be deleted because it has items! Please delete them and try again!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>Attention! Operation not Allowed, this producer invoice is cited by a supplies invoice. Entry Invoice: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Invoices program. </translation>
+    </message>
+    <message>
+        <source>Notas Fiscais dos Produtores</source>
+        <translation>Producer Invoices</translation>
+    </message>
+    <message>
+        <source> Número</source>
+        <translation> Number</translation>
+    </message>
+    <message>
+        <source>Modelo Documento Fiscal</source>
+        <translation>Fiscal Document Model</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Stamp No.</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Payment Form</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Rural Property</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Nature of Operation</translation>
+    </message>
+    <message>
+        <source>Série / Sub-Série</source>
+        <translation>Series / Sub-Series</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Entry Date</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>ICMS Tax Base</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Value</translation>
+    </message>
+    <message>
+        <source>Valor ICMS Frete</source>
+        <translation>Freight ICMS Value</translation>
+    </message>
+    <message>
+        <source>Pesquisa Proprietários</source>
+        <translation>Search Owners</translation>
+    </message>
+    <message>
+        <source>Pesquisa Propriedades Rurais</source>
+        <translation>Search Rural Properties</translation>
+    </message>
+    <message>
+        <source>Pesquisa Natureza Operação</source>
+        <translation>Search Nature of Operation</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Itens </source>
+        <translation>&amp;Generate Items </translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Atestados Sanitários</source>
+        <translation>Sanitary Certificates</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Inclui Itens na NFP</source>
+        <translation>Add Items to the Producer Invoice</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Altera Itens na NFP</source>
+        <translation>Change Items of the Producer Invoice</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Exclui Itens na NFP</source>
+        <translation>Delete Items of the Producer Invoice</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Grava</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFPItem</name>
+    <message>
+        <source>Itens das Notas Fiscais dos Produtores</source>
+        <translation>Items of the Producer Invoices</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>ICMS Tax Base</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Value</translation>
+    </message>
+    <message>
+        <source>Pesquisa Código dos Produtos</source>
+        <translation>Search Product Codes</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! This kind %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>
@@ -638,6 +1051,93 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_RecebimentoConferenciaDocumentacao</name>
+    <message>
+        <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
+        <translation>Signature Card x Received Documents Check</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar Cartão de Assinatura</source>
+        <translation>&amp;View Signature Card</translation>
+    </message>
+    <message>
+        <source>ID Ordem Compra</source>
+        <translation>Purchase Order ID</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura</source>
+        <translation>Signature Card</translation>
+    </message>
+    <message>
+        <source>Conferido por</source>
+        <translation>Checked by</translation>
+    </message>
+    <message>
+        <source>Data Conferência</source>
+        <translation>Check Date</translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation>Legal Representative</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>Recusar Documentação</source>
+        <translation>Refuse Documents</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancel</translation>
+    </message>
+    <message>
+        <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
+        <translation>Supplier %1 has no current Signature Card! Check the Entity Register - Cattle Producer!</translation>
+    </message>
+    <message>
+        <source>Informe o Nome do Responsável Legal!</source>
+        <translation>Enter the Legal Representative's Name!</translation>
+    </message>
+    <message>
+        <source>Informe o CPF do Responsável Legal!</source>
+        <translation>Enter the Legal Representative's CPF!</translation>
+    </message>
+    <message>
+        <source>CPF inválido !</source>
+        <translation>Invalid CPF!</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da recusa!</source>
+        <translation>Enter the reason for the refusal!</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura não anexado! Verifique.</source>
+        <translation>Signature Card not attached! Please check.</translation>
+    </message>
+    <message>
+        <source>Erro ao Abrir o Cartão de Assinatura!</source>
+        <translation>Error opening the Signature Card!</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
@@ -732,7 +1232,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Farm</translation>
+        <translation>Rural Property</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -804,7 +1304,7 @@
     </message>
     <message>
         <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation>Attention! Operation not allowed, this producer invoice is referenced by a supplies entry note. Entry Note: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Notes program. </translation>
+        <translation>Attention! Operation not Allowed, this producer invoice is cited by a supplies invoice. Entry Invoice: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Invoices program. </translation>
     </message>
     <message>
         <source>%1 ainda não está disponível.</source>
@@ -904,6 +1404,29 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::ticket::TicketSetupDialog</name>
+    <message>
+        <source>Configurar Impressão do Ticket</source>
+        <translation>Ticket Print Set-up</translation>
+    </message>
+    <message>
+        <source>Fila de impressão em modo raw (CUPS) ou caminho do dispositivo da impressora, como /dev/usb/lp0</source>
+        <translation>Print queue in raw mode (CUPS) or path of the printer device, such as /dev/usb/lp0</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Impressora:</source>
+        <translation>Printer:</translation>
+    </message>
+    <message>
+        <source>Cópias:</source>
+        <translation>Copies:</translation>
     </message>
 </context>
 </TS>

@@ -28,6 +28,33 @@
     </message>
 </context>
 <context>
+    <name>RegrasNotaFiscal</name>
+    <message>
+        <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
+        <translation>¡El Total de los Ítems (R$ %1) no coincide con el Valor Total de la Factura (R$ %2)! </translation>
+    </message>
+    <message>
+        <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>¡Naturaleza de Operación Fuera del Estado no está parametrizada! Verifique en parámetros Compra Ganado Pestaña %1</translation>
+    </message>
+    <message>
+        <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>¡Naturaleza de Operación Dentro del Estado no parametrizada! Verifique en parámetros Compra Ganado Pestaña %1</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso Inválida!</source>
+        <translation>¡Clave de Acceso Inválida!</translation>
+    </message>
+    <message>
+        <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
+        <translation>¡El CNPJ %1 informado en la clave de acceso no coincide con el CNPJ/CPF registrado en la Propiedad rural o Entidad %2!</translation>
+    </message>
+    <message>
+        <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
+        <translation>¡La Fecha de Emisión de la Factura (%1) es Mayor que la Fecha de Validez (%2) del Número de Timbrado! Por favor, verifique.</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Não foi possível iniciar a impressão do relatório.</source>
@@ -62,6 +89,92 @@
     <message>
         <source>Página:</source>
         <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>TicketTexts</name>
+    <message>
+        <source>O nome da fila de impressão "%1" não é válido. Use apenas letras, números, "_", "-", "." e "@".</source>
+        <translation>El nombre de la cola de impresión "%1" no es válido. Use solo letras, números, "_", "-", "." y "@".</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o programa "lp" para imprimir na fila "%1": %2</source>
+        <translation>No fue posible ejecutar el programa "lp" para imprimir en la cola "%1": %2</translation>
+    </message>
+    <message>
+        <source>A fila de impressão "%1" não respondeu.</source>
+        <translation>La cola de impresión "%1" no respondió.</translation>
+    </message>
+    <message>
+        <source>A impressão na fila "%1" falhou: %2</source>
+        <translation>La impresión en la cola "%1" falló: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a impressora "%1": %2</source>
+        <translation>No fue posible abrir la impresora "%1": %2</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>A impressão em "%1" falhou: %2</source>
+        <translation>La impresión en "%1" falló: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora de ticket escolhida. Informe a fila de impressão ou o dispositivo da impressora de ticket.</source>
+        <translation>No se eligió ninguna impresora de tickets. Informe la cola de impresión o el dispositivo de la impresora de tickets.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta "%1".</source>
+        <translation>No fue posible crear la carpeta "%1".</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1": %2</source>
+        <translation>No fue posible grabar el archivo "%1": %2</translation>
+    </message>
+    <message>
+        <source>O ticket não tem páginas.</source>
+        <translation>El ticket no tiene páginas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1".</source>
+        <translation>No fue posible grabar el archivo "%1".</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão do ticket.</source>
+        <translation>No fue posible iniciar la impresión del ticket.</translation>
+    </message>
+    <message>
+        <source>Ticket da Pesagem %1</source>
+        <translation>Ticket del Pesaje %1</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TCF_Login</name>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Introduzca el nombre y la Contraseña del Usuario</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -127,7 +240,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Establecimiento Rural</translation>
+        <translation>Propiedad Rural</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -263,7 +376,7 @@
     </message>
     <message>
         <source>Exclui</source>
-        <translation>Borra</translation>
+        <translation>Elimina</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
@@ -276,6 +389,33 @@
     <message>
         <source>Modifica</source>
         <translation>Modifica</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>En&amp;contra</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime informe de verificación</translation>
     </message>
 </context>
 <context>
@@ -424,6 +564,279 @@
     <message>
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el Criterio de Selección!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_LoginOrdemCompra</name>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡Contraseña y usuario no coinciden!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFP</name>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>¡El Código seleccionado no es un ganadero válido! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Ganadero está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
+        <translation>¡No existe Propiedad Rural registrada para el Ganadero! </translation>
+    </message>
+    <message>
+        <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
+        <translation>¡Número de Timbrado inválido o no registrado! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
+        <translation>¡Propiedad Rural inválida para el Ganadero informado! </translation>
+    </message>
+    <message>
+        <source>O modelo do documento fiscal deve ser informado ! </source>
+        <translation>¡Debe informarse el modelo del documento fiscal! </translation>
+    </message>
+    <message>
+        <source>O número do documento fiscal deve ser informado ! </source>
+        <translation>¡Debe informarse el número del documento fiscal! </translation>
+    </message>
+    <message>
+        <source>O valor do documento fiscal deve ser informado ! </source>
+        <translation>¡Debe informarse el valor del documento fiscal! </translation>
+    </message>
+    <message>
+        <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
+        <translation>¡Grupo de ICMS no registrado para la Naturaleza de Operación %1 y la región de la propiedad rural! Verifique el registro de Grupos de ICMS. </translation>
+    </message>
+    <message>
+        <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
+        <translation>¡Debe informarse la clave de acceso cuando la especie es NFe! </translation>
+    </message>
+    <message>
+        <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
+        <translation>¡No se informó el Número de Timbrado! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
+        <translation>¡No es posible eliminar esta factura porque tiene ítems informados! Por favor, elimínelos e intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>¡Atención! Operación no Permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
+    </message>
+    <message>
+        <source>Notas Fiscais dos Produtores</source>
+        <translation>Facturas de los Productores</translation>
+    </message>
+    <message>
+        <source> Número</source>
+        <translation> Número</translation>
+    </message>
+    <message>
+        <source>Modelo Documento Fiscal</source>
+        <translation>Modelo Documento Fiscal</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Nº Timbrado</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Propiedad Rural</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Naturaleza Operación</translation>
+    </message>
+    <message>
+        <source>Série / Sub-Série</source>
+        <translation>Serie / Subserie</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Fecha Entrada</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>Base Cálculo ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>Valor ICMS Frete</source>
+        <translation>Valor ICMS Flete</translation>
+    </message>
+    <message>
+        <source>Pesquisa Proprietários</source>
+        <translation>Busca Propietarios</translation>
+    </message>
+    <message>
+        <source>Pesquisa Propriedades Rurais</source>
+        <translation>Busca Propiedades Rurales</translation>
+    </message>
+    <message>
+        <source>Pesquisa Natureza Operação</source>
+        <translation>Busca Naturaleza Operación</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Itens </source>
+        <translation>&amp;Generar Ítems </translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Atestados Sanitários</source>
+        <translation>Certificados Sanitarios</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluye</translation>
+    </message>
+    <message>
+        <source>Inclui Itens na NFP</source>
+        <translation>Incluye Ítems en la NFP</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Altera Itens na NFP</source>
+        <translation>Modifica Ítems de la NFP</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Exclui Itens na NFP</source>
+        <translation>Elimina Ítems de la NFP</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Grava</source>
+        <translation>Graba</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base Cálculo</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFPItem</name>
+    <message>
+        <source>Itens das Notas Fiscais dos Produtores</source>
+        <translation>Ítems de las Facturas de los Productores</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>Base Cálculo ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>Pesquisa Código dos Produtos</source>
+        <translation>Busca Código de los Productos</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
     </message>
 </context>
 <context>
@@ -638,6 +1051,93 @@
     </message>
 </context>
 <context>
+    <name>tulka::TF_RecebimentoConferenciaDocumentacao</name>
+    <message>
+        <source>Conferência Cartão de Assinatura x Documentação Recebida</source>
+        <translation>Verificación Tarjeta de Firmas x Documentación Recibida</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar Cartão de Assinatura</source>
+        <translation>&amp;Ver Tarjeta de Firmas</translation>
+    </message>
+    <message>
+        <source>ID Ordem Compra</source>
+        <translation>ID Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura</source>
+        <translation>Tarjeta de Firmas</translation>
+    </message>
+    <message>
+        <source>Conferido por</source>
+        <translation>Verificado por</translation>
+    </message>
+    <message>
+        <source>Data Conferência</source>
+        <translation>Fecha Verificación</translation>
+    </message>
+    <message>
+        <source>Responsável Legal</source>
+        <translation>Responsable Legal</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>Recusar Documentação</source>
+        <translation>Rechazar Documentación</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancelar</translation>
+    </message>
+    <message>
+        <source>O fornecedor %1 não possui Cartão de Assinatura Vigente! Verifique o Cadastro de Entidades - Pecuarista!</source>
+        <translation>¡El proveedor %1 no tiene Tarjeta de Firmas Vigente! Verifique el Registro de Entidades - Ganadero!</translation>
+    </message>
+    <message>
+        <source>Informe o Nome do Responsável Legal!</source>
+        <translation>¡Informe el Nombre del Responsable Legal!</translation>
+    </message>
+    <message>
+        <source>Informe o CPF do Responsável Legal!</source>
+        <translation>¡Informe el CPF del Responsable Legal!</translation>
+    </message>
+    <message>
+        <source>CPF inválido !</source>
+        <translation>¡CPF inválido!</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da recusa!</source>
+        <translation>¡Informe el motivo del rechazo!</translation>
+    </message>
+    <message>
+        <source>Cartão de Assinatura não anexado! Verifique.</source>
+        <translation>¡Tarjeta de Firmas no adjunta! Verifique.</translation>
+    </message>
+    <message>
+        <source>Erro ao Abrir o Cartão de Assinatura!</source>
+        <translation>¡Error al Abrir la Tarjeta de Firmas!</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TF_RecebimentoGado</name>
     <message>
         <source>Recebimento do Gado</source>
@@ -732,7 +1232,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Establecimiento Rural</translation>
+        <translation>Propiedad Rural</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -804,7 +1304,7 @@
     </message>
     <message>
         <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation>¡Atención! Operación no permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
+        <translation>¡Atención! Operación no Permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
     </message>
     <message>
         <source>%1 ainda não está disponível.</source>
@@ -904,6 +1404,29 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::ticket::TicketSetupDialog</name>
+    <message>
+        <source>Configurar Impressão do Ticket</source>
+        <translation>Configurar Impresión del Ticket</translation>
+    </message>
+    <message>
+        <source>Fila de impressão em modo raw (CUPS) ou caminho do dispositivo da impressora, como /dev/usb/lp0</source>
+        <translation>Cola de impresión en modo raw (CUPS) o ruta del dispositivo de la impresora, como /dev/usb/lp0</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Impressora:</source>
+        <translation>Impresora:</translation>
+    </message>
+    <message>
+        <source>Cópias:</source>
+        <translation>Copias:</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,140 @@
+#include "ReceiptTicket.h"
+
+#include "Formats.h"
+#include "WeighingTicket.h"
+
+namespace tulka::ticket {
+
+namespace {
+
+constexpr TextStyle B = TextStyle::Bold;
+constexpr TextStyle C = TextStyle::Condensed;
+constexpr TextStyle BC = TextStyle::BoldCondensed;
+
+QString count(double value)
+{
+    return formatFloat(QStringLiteral("##,###,##0"), value);
+}
+
+void headerA(TextDocument& doc)
+{
+    doc.print(5, 1, QStringLiteral("  Pesagem"), BC);
+    doc.print(5, 25, QStringLiteral("Data"), BC);
+    doc.print(6, 1, QStringLiteral("Categoria"), BC);
+    doc.print(7, 1, QStringLiteral("    Placa"), BC);
+    doc.print(8, 1, QString(75, u'_'), C);
+    doc.print(9, 10, QStringLiteral("Data"), BC);
+    doc.print(9, 16, QStringLiteral("Hora"), BC);
+    doc.print(9, 36, QStringLiteral("Peso"), BC);
+    doc.print(10, 1, QString(76, u'_'), C);
+    doc.print(11, 1, QStringLiteral("Peso Bruto"), BC);
+    doc.print(11, 45, QStringLiteral("Kg"), BC);
+    doc.print(12, 1, QString(), BC);
+    doc.print(13, 1, QStringLiteral("      Tara"), BC);
+    doc.print(13, 45, QStringLiteral("Kg"), BC);
+    doc.print(14, 1, QString(76, u'_'), C);
+    doc.print(15, 1, QStringLiteral("Liquido"), BC);
+    doc.print(15, 45, QStringLiteral("Kg"), BC);
+}
+
+void bodyA(TextDocument& doc, const ReceiptTicketValues& v)
+{
+    doc.print(5, 12, v.codigo, C);
+    doc.print(5, 32, plainDateTimeText(v.data), C);
+    doc.print(6, 12, QStringLiteral(" "), C);
+    doc.print(7, 12, v.placa, C);
+    doc.print(11, 15, v.dataPesoBruto, C);
+    doc.print(11, 26, v.horarioPesoBruto, C);
+    doc.print(11, 35, ticketWeight(v.pesoBruto), C);
+    doc.print(13, 15, v.dataTara, C);
+    doc.print(13, 26, v.horarioTara, C);
+    doc.print(13, 35, ticketWeight(v.tara), C);
+    doc.print(15, 35, ticketWeight(v.pesoLiquido), BC);
+    doc.print(19, 1, v.observacao, C);
+}
+
+void header(TextDocument& doc)
+{
+    const QString dashes(40, u'-');
+    doc.print(4, 1, dashes);
+    doc.print(5, 4, QStringLiteral("Pesagem:"), B);
+    doc.printRight(5, 30, QStringLiteral("Data:"), B);
+    doc.printRight(6, 30, QStringLiteral("Hora:"), B);
+    doc.print(7, 1, dashes);
+    doc.print(8, 6, QStringLiteral("Placa:"), B);
+    doc.print(9, 1, dashes);
+    doc.print(11, 1, QStringLiteral("Peso Bruto:"), B);
+    doc.print(12, 7, QStringLiteral("Tara:"), B);
+    doc.printRight(13, 40, QStringLiteral("------------"));
+    doc.print(14, 4, QStringLiteral("Liquido:"), B);
+}
+
+void body(TextDocument& doc, const ReceiptTicketValues& v, bool withPens)
+{
+    doc.print(5, 13, v.codigo);
+    doc.printRight(5, 41, v.dataTara);
+    doc.printRight(6, 41, v.horarioTara);
+    doc.print(8, 13, v.placa);
+    doc.printRight(11, 40, ticketWeight(v.pesoBruto, 0));
+    doc.printRight(12, 40, ticketWeight(v.tara, 0));
+    doc.printRight(14, 40, ticketWeight(v.pesoLiquido, 0), B);
+    if (!withPens || v.currais.empty())
+        return;
+    const QString dashes(40, u'-');
+    doc.print(15, 1, dashes);
+    doc.print(16, 1, QString());
+    doc.printRight(17, 8, QStringLiteral("Local"), B);
+    doc.printRight(17, 23, QStringLiteral("Quantidade"), B);
+    doc.printRight(17, 41, QStringLiteral("Peso Liquido"), B);
+    doc.print(18, 1, dashes);
+    int line = 19;
+    double totalQuantidade = 0, totalPeso = 0;
+    for (const PenWeighingLine& pen : v.currais) {
+        doc.printRight(line, 8, count(pen.numeroCurral));
+        doc.printRight(line, 23, count(pen.quantidade));
+        doc.printRight(line, 40, ticketWeight(pen.peso, 0));
+        totalQuantidade += pen.quantidade;
+        totalPeso += pen.peso;
+        ++line;
+    }
+    doc.printRight(line, 23, QStringLiteral("----------"));
+    doc.printRight(line, 40, QStringLiteral("------------"));
+    ++line;
+    doc.printRight(line, 23, count(totalQuantidade), B);
+    doc.printRight(line, 40, ticketWeight(totalPeso, 0), B);
+}
+
+} // namespace
+
+ReceiptTicketLayout receiptTicketLayout(const QString& setting)
+{
+    const QString name = setting.trimmed();
+    if (name == QLatin1String("LAYOUT_A"))
+        return ReceiptTicketLayout::LayoutA;
+    if (name == QLatin1String("LAYOUT_B"))
+        return ReceiptTicketLayout::LayoutB;
+    return ReceiptTicketLayout::Standard;
+}
+
+PageSetup receiptTicketPage(ReceiptTicketLayout layout, size_t penWeighings)
+{
+    if (layout == ReceiptTicketLayout::LayoutB)
+        return PageSetup{40, 23 + (penWeighings > 0 ? int(penWeighings) + 6 : 0), Pitch::Cpi10, false};
+    return PageSetup{80, 25, Pitch::Cpi10, false};
+}
+
+TextDocument receiptTicket(const ReceiptTicketValues& values, ReceiptTicketLayout layout)
+{
+    const bool withPens = layout == ReceiptTicketLayout::LayoutB;
+    TextDocument doc(receiptTicketPage(layout, withPens ? values.currais.size() : 0));
+    if (layout == ReceiptTicketLayout::LayoutA) {
+        doc.onNewPage = headerA;
+        bodyA(doc, values);
+    } else {
+        doc.onNewPage = header;
+        body(doc, values, withPens);
+    }
+    return doc;
+}
+
+} // namespace tulka::ticket
