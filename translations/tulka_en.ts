@@ -151,6 +151,140 @@
     </message>
 </context>
 <context>
+    <name>tulka::DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation>Serial port settings</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade (bps)</source>
+        <translation>Speed (bps)</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::PesagemAoVivo</name>
+    <message>
+        <source>A balança (conversor de rede) encerrou a conexão.</source>
+        <translation>The scale (network converter) closed the connection.</translation>
+    </message>
+    <message>
+        <source>Balança conectada em %1:%2</source>
+        <translation>Scale connected at %1:%2</translation>
+    </message>
+    <message>
+        <source>Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a balança e tente novamente.</source>
+        <translation>No stable weight from the scale in %1 s. Check that the vehicle is standing still on the scale and try again.</translation>
+    </message>
+    <message>
+        <source>A balança não envia leituras há %1 s.</source>
+        <translation>The scale has sent no readings for %1 s.</translation>
+    </message>
+    <message>
+        <source>Balança não parametrizada</source>
+        <translation>Scale not configured</translation>
+    </message>
+    <message>
+        <source>Sem conexão com a balança em %1:%2</source>
+        <translation>No connection to the scale at %1:%2</translation>
+    </message>
+    <message>
+        <source>Estação sem balança serial: peso digitado</source>
+        <translation>Workstation without a serial scale: weight typed in</translation>
+    </message>
+    <message>
+        <source>Porta da balança "%1" fechada</source>
+        <translation>Scale port "%1" closed</translation>
+    </message>
+    <message>
+        <source>Balança conectada na porta %1</source>
+        <translation>Scale connected on port %1</translation>
+    </message>
+    <message>
+        <source>A leitura da balança foi encerrada.</source>
+        <translation>Scale reading was stopped.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta "%1": %2</source>
+        <translation>Could not open port "%1": %2</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: %1</source>
+        <translation>No communication with the scale: %1</translation>
+    </message>
+    <message>
+        <source>Balança conectada</source>
+        <translation>Scale connected</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: nenhum peso pode ser lido.</source>
+        <translation>No communication with the scale: no weight can be read.</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Aguardando peso estável da balança...</source>
+        <translation>Waiting for a stable weight from the scale...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
@@ -1404,6 +1538,21 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::VisorPeso</name>
+    <message>
+        <source>Peso estável</source>
+        <translation>Stable weight</translation>
+    </message>
+    <message>
+        <source>Peso em movimento</source>
+        <translation>Weight in motion</translation>
+    </message>
+    <message>
+        <source>Sem comunicação</source>
+        <translation>No communication</translation>
     </message>
 </context>
 <context>

@@ -151,6 +151,140 @@
     </message>
 </context>
 <context>
+    <name>tulka::DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation>Configuración del puerto serie</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade (bps)</source>
+        <translation>Velocidad (bps)</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::PesagemAoVivo</name>
+    <message>
+        <source>A balança (conversor de rede) encerrou a conexão.</source>
+        <translation>La balanza (conversor de red) cerró la conexión.</translation>
+    </message>
+    <message>
+        <source>Balança conectada em %1:%2</source>
+        <translation>Balanza conectada en %1:%2</translation>
+    </message>
+    <message>
+        <source>Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a balança e tente novamente.</source>
+        <translation>Ningún peso estable de la balanza en %1 s. Verifique que el vehículo esté detenido sobre la balanza e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>A balança não envia leituras há %1 s.</source>
+        <translation>La balanza no envía lecturas hace %1 s.</translation>
+    </message>
+    <message>
+        <source>Balança não parametrizada</source>
+        <translation>Balanza no parametrizada</translation>
+    </message>
+    <message>
+        <source>Sem conexão com a balança em %1:%2</source>
+        <translation>Sin conexión con la balanza en %1:%2</translation>
+    </message>
+    <message>
+        <source>Estação sem balança serial: peso digitado</source>
+        <translation>Estación sin balanza serie: peso digitado</translation>
+    </message>
+    <message>
+        <source>Porta da balança "%1" fechada</source>
+        <translation>Puerto de la balanza "%1" cerrado</translation>
+    </message>
+    <message>
+        <source>Balança conectada na porta %1</source>
+        <translation>Balanza conectada en el puerto %1</translation>
+    </message>
+    <message>
+        <source>A leitura da balança foi encerrada.</source>
+        <translation>La lectura de la balanza fue finalizada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta "%1": %2</source>
+        <translation>No fue posible abrir el puerto "%1": %2</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: %1</source>
+        <translation>Sin comunicación con la balanza: %1</translation>
+    </message>
+    <message>
+        <source>Balança conectada</source>
+        <translation>Balanza conectada</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: nenhum peso pode ser lido.</source>
+        <translation>Sin comunicación con la balanza: no se puede leer ningún peso.</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Aguardando peso estável da balança...</source>
+        <translation>Esperando peso estable de la balanza...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
@@ -1404,6 +1538,21 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::VisorPeso</name>
+    <message>
+        <source>Peso estável</source>
+        <translation>Peso estable</translation>
+    </message>
+    <message>
+        <source>Peso em movimento</source>
+        <translation>Peso en movimiento</translation>
+    </message>
+    <message>
+        <source>Sem comunicação</source>
+        <translation>Sin comunicación</translation>
     </message>
 </context>
 <context>

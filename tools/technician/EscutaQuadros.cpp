@@ -23,6 +23,7 @@ EscutaQuadros::EscutaQuadros(const TParametrizacaoPeriferico& p, QObject* parent
     if (p.Parametrizado) {
         m_divisor.setInicio(delimitador(p.CaracterInicio));
         m_divisor.setFim(delimitador(p.CaracterFim));
+        m_divisor.setAposFim(p.DigitoVerificador && p.Balanca == QLatin1String("TOLEDO") ? 1 : 0);
     }
     m_relogio.start();
 }
