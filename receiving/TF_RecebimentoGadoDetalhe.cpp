@@ -11,6 +11,9 @@
 #include "HabilitaControles.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
+#include "RegrasPesagem.h"
+#include "TF_RecebimentoGadoDetalhePesagem.h"
+#include "TicketPrinting.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/TSpeedButton.h"
@@ -501,14 +504,22 @@ void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
                                  : tr("A nota fiscal do produtor %1").arg(nota));
 }
 
-void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao)
+void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao operacao)
 {
-    naoDisponivel(tr("A pesagem do caminhão"));
+    const auto janela = std::make_unique<TF_RecebimentoGadoDetalhePesagem>(this);
+    if (operacao == Operacao::Inclui)
+        janela->NovoRegistro(Q_Pesagem);
+    else if (operacao == Operacao::Altera)
+        janela->AlteraRegistro(Q_Pesagem);
+    else
+        janela->ExcluiRegistro(Q_Pesagem);
 }
 
 void TF_RecebimentoGadoDetalhe::imprimeTicketPesagem()
 {
-    naoDisponivel(tr("O ticket da pesagem"));
+    const bool metodoC = ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == "METODO_C";
+    ticket::printWeighingTicket(pesagem::valoresTicket(*Q_Pesagem, metodoC), ticket::TicketOutput::Printer,
+                                this);
 }
 
 // ---- closing and reopening -----------------------------------------------------------------

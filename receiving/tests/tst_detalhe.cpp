@@ -443,9 +443,6 @@ private Q_SLOTS:
         QTest::mouseClick(d.SpeedButton6, Qt::LeftButton);
         QCOMPARE(d.StatusLine->text(),
                  QString("O controle do recebimento do gado ainda não está disponível."));
-        d.PageControl1->setCurrentWidget(d.TabPesagem);
-        QTest::mouseClick(d.b_ImprimeTicket, Qt::LeftButton);
-        QCOMPARE(d.StatusLine->text(), QString("O ticket da pesagem ainda não está disponível."));
         QVERIFY(messages->shown.isEmpty());
     }
 
