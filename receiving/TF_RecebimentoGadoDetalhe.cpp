@@ -148,7 +148,6 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(QWidget* parent) : TCF_Rece
     };
     titleClick(DBGrid3);
     titleClick(DBGrid2);
-    titleClick(DBGrid1);
 
     connectGuarded(B_FecharRecebimento, &QToolButton::clicked, this,
                    [this](bool) { B_FecharRecebimentoClick(); });
