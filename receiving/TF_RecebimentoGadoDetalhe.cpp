@@ -11,9 +11,12 @@
 #include "HabilitaControles.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
+#include "RegrasPesagem.h"
 #include "TF_OrdemCompraDetalheNFP.h"
 #include "TF_RecebimentoConferenciaDocumentacao.h"
+#include "TF_RecebimentoGadoDetalhePesagem.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
+#include "TicketPrinting.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/TSpeedButton.h"
@@ -524,14 +527,22 @@ void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
         TF_OrdemCompraDetalheNFP::Alterar(this, codigoEmpresa(), idOrdemCompra(), nota);
 }
 
-void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao)
+void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao operacao)
 {
-    naoDisponivel(tr("A pesagem do caminhão"));
+    const auto janela = std::make_unique<TF_RecebimentoGadoDetalhePesagem>(this);
+    if (operacao == Operacao::Inclui)
+        janela->NovoRegistro(Q_Pesagem);
+    else if (operacao == Operacao::Altera)
+        janela->AlteraRegistro(Q_Pesagem);
+    else
+        janela->ExcluiRegistro(Q_Pesagem);
 }
 
 void TF_RecebimentoGadoDetalhe::imprimeTicketPesagem()
 {
-    naoDisponivel(tr("O ticket da pesagem"));
+    const bool metodoC = ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == "METODO_C";
+    ticket::printWeighingTicket(pesagem::valoresTicket(*Q_Pesagem, metodoC), ticket::TicketOutput::Printer,
+                                this);
 }
 
 // ---- closing and reopening -----------------------------------------------------------------

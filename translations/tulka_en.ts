@@ -1617,7 +1617,7 @@
     </message>
     <message>
         <source>Quantidade Bovino</source>
-        <translation>Cattle Head</translation>
+        <translation>Cattle Head Count</translation>
     </message>
     <message>
         <source>Atenção! Operação Não Permitida, Escala de Abate está Fechada!</source>
@@ -1630,14 +1630,6 @@
     <message>
         <source>%1 ainda não está disponível.</source>
         <translation>%1 is not available yet.</translation>
-    </message>
-    <message>
-        <source>A pesagem do caminhão</source>
-        <translation>The truck weighing</translation>
-    </message>
-    <message>
-        <source>O ticket da pesagem</source>
-        <translation>The weighing ticket</translation>
     </message>
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
@@ -1698,6 +1690,125 @@
     <message>
         <source>Desfazendo o aviso à API de Integração...</source>
         <translation>Undoing the notice to the Integration API...</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalhePesagem</name>
+    <message>
+        <source>O peso lido não é um número. Nada foi gravado.</source>
+        <translation>The weight read is not a number. Nothing was stored.</translation>
+    </message>
+    <message>
+        <source>O peso não pode ser negativo. Nada foi gravado.</source>
+        <translation>The weight cannot be negative. Nothing was stored.</translation>
+    </message>
+    <message>
+        <source>O peso é maior que o máximo aceito (999999999999 kg). Nada foi gravado.</source>
+        <translation>The weight is larger than the maximum accepted (999999999999 kg). Nothing was stored.</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>Fill in the date of the Gross Weight!</translation>
+    </message>
+    <message>
+        <source>Preencha a data da Tara!</source>
+        <translation>Fill in the date of the Tare!</translation>
+    </message>
+    <message>
+        <source>O peso digitado deve estar entre 0 e 999999999999 kg.</source>
+        <translation>The weight typed must be between 0 and 999999999999 kg.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Recebimento Gado Detalhe Pesagem</source>
+        <translation>Cattle Receiving Truck Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Scale operator</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation>Km Driven</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Loading Date</translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation>Arrival Date</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation>Cattle Head Count</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross Weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Weighing</translation>
+    </message>
+    <message>
+        <source>Pesquisar pesagens feitas em outra balança</source>
+        <translation>Search weighings made on another scale</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Set up the scale's serial port</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>Attention! Scale not configured, check the Workstation Settings in Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Problemas com a balança! Verifique ou tente novamente!</source>
+        <translation>Problems with the scale! Check it or try again!</translation>
     </message>
 </context>
 <context>

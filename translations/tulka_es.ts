@@ -1577,7 +1577,7 @@
     </message>
     <message>
         <source>Placa</source>
-        <translation>Chapa</translation>
+        <translation>Placa</translation>
     </message>
     <message>
         <source>Cabeças</source>
@@ -1601,7 +1601,7 @@
     </message>
     <message>
         <source>Km Rodado</source>
-        <translation>Km Recorrido</translation>
+        <translation>Km Recorridos</translation>
     </message>
     <message>
         <source>Data Embarque</source>
@@ -1630,14 +1630,6 @@
     <message>
         <source>%1 ainda não está disponível.</source>
         <translation>%1 todavía no está disponible.</translation>
-    </message>
-    <message>
-        <source>A pesagem do caminhão</source>
-        <translation>El pesaje del camión</translation>
-    </message>
-    <message>
-        <source>O ticket da pesagem</source>
-        <translation>El ticket del pesaje</translation>
     </message>
     <message>
         <source>Atenção! Não é possível reabrir o Recebimento pois o mesmo foi originado da API de Integração.</source>
@@ -1698,6 +1690,125 @@
     <message>
         <source>Desfazendo o aviso à API de Integração...</source>
         <translation>Deshaciendo el aviso a la API de Integración...</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalhePesagem</name>
+    <message>
+        <source>O peso lido não é um número. Nada foi gravado.</source>
+        <translation>El peso leído no es un número. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O peso não pode ser negativo. Nada foi gravado.</source>
+        <translation>El peso no puede ser negativo. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O peso é maior que o máximo aceito (999999999999 kg). Nada foi gravado.</source>
+        <translation>El peso es mayor que el máximo aceptado (999999999999 kg). No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>¡Complete la fecha del Peso Bruto!</translation>
+    </message>
+    <message>
+        <source>Preencha a data da Tara!</source>
+        <translation>¡Complete la fecha de la Tara!</translation>
+    </message>
+    <message>
+        <source>O peso digitado deve estar entre 0 e 999999999999 kg.</source>
+        <translation>El peso digitado debe estar entre 0 y 999999999999 kg.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Recebimento Gado Detalhe Pesagem</source>
+        <translation>Recepción Ganado Detalle Pesaje</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Operador de báscula</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Km Rodado</source>
+        <translation>Km Recorridos</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Fecha Embarque</translation>
+    </message>
+    <message>
+        <source>Data Chegada</source>
+        <translation>Fecha Llegada</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Quantidade Bovino</source>
+        <translation>Cantidad Bovinos</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Peso &amp;Bruto</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tara</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Pesaje</translation>
+    </message>
+    <message>
+        <source>Pesquisar pesagens feitas em outra balança</source>
+        <translation>Buscar pesajes hechos en otra báscula</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configurar el puerto serie de la báscula</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>¡Atención! Báscula no parametrizada, verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
+    </message>
+    <message>
+        <source>Problemas com a balança! Verifique ou tente novamente!</source>
+        <translation>¡Problemas con la báscula! ¡Verifique o intente nuevamente!</translation>
     </message>
 </context>
 <context>

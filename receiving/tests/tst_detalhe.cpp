@@ -453,9 +453,6 @@ private Q_SLOTS:
         QCOMPARE(titles, QStringList(2, "Controle Recebimento Gado"));
         QCOMPARE(rows(), before);
         QCOMPARE(d.StatusLine->text(), QString());
-        d.PageControl1->setCurrentWidget(d.TabPesagem);
-        QTest::mouseClick(d.b_ImprimeTicket, Qt::LeftButton);
-        QCOMPARE(d.StatusLine->text(), QString("O ticket da pesagem ainda não está disponível."));
     }
 
     void referencedInvoiceIsNotDeleted()

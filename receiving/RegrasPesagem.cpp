@@ -1,0 +1,79 @@
+#include "RegrasPesagem.h"
+
+#include "Dataset.h"
+#include "Field.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace tulka::pesagem {
+
+double pesoLiquido(const QVariant& bruto, const QVariant& tara)
+{
+    const double b = bruto.isNull() ? 0.0 : bruto.toDouble();
+    const double t = tara.isNull() ? 0.0 : tara.toDouble();
+    return b - t;
+}
+
+QString pesoRecusado(double peso)
+{
+    if (!std::isfinite(peso))
+        return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                           "O peso lido não é um número. Nada foi gravado.");
+    if (peso < 0)
+        return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                           "O peso não pode ser negativo. Nada foi gravado.");
+    if (peso > kPesoMaximo)
+        return QCoreApplication::translate(
+            "tulka::TF_RecebimentoGadoDetalhePesagem",
+            "O peso é maior que o máximo aceito (999999999999 kg). Nada foi gravado.");
+    return {};
+}
+
+QString pesquisaPesagemSql(const QDate& dataAbate)
+{
+    // The lookup dialog takes its statement as text: the date is written from a QDate in
+    // ISO form, never from typed text, and is read the same way under any DateStyle.
+    const QDate data = dataAbate.isValid() ? dataAbate : QDate::currentDate();
+    return QStringLiteral(
+               "SELECT P.id_pesagem AS \"Número\", P.placa AS \"Placa\", P.data_criacao AS \"Data\",\n"
+               "       to_char(P.peso_bruto, 'FM9999990D00') AS \"Peso Bruto\",\n"
+               "       to_char(P.tara, 'FM9999990D00') AS \"Tara\", P.observacao AS \"Observação\"\n"
+               "  FROM tulka_pec.pesagem P\n"
+               "  JOIN tulka_pec.categoria_pesagem CA ON CA.id_categoria_pesagem = P.id_categoria_pesagem\n"
+               " WHERE CA.visualiza_recebimento = 1\n"
+               "   AND P.data_criacao + interval '3 days' >= DATE '%1'\n"
+               " ORDER BY P.data_criacao DESC, P.id_pesagem DESC")
+        .arg(data.toString(Qt::ISODate));
+}
+
+QStringList pesagemEscolhidaSql()
+{
+    return {
+        "SELECT peso_bruto, data_peso_bruto, tara, data_tara, peso_liquido, placa",
+        "  FROM tulka_pec.pesagem",
+        " WHERE id_pesagem = :ID_PESAGEM",
+    };
+}
+
+ticket::WeighingTicketValues valoresTicket(const Dataset& pesagem, bool metodoC)
+{
+    auto campo = [&](const char* nome) {
+        return pesagem.fieldByName(QString::fromUtf8(nome));
+    };
+    ticket::WeighingTicketValues v;
+    v.codigo = campo("id_pesagem_gado")->asString();
+    v.data = campo("Data")->asDateTime();
+    v.placa = campo("Placa")->asString();
+    v.dataPesoBruto = campo("Data Peso Bruto")->asDateTime();
+    v.pesoBruto = campo("Peso Bruto")->asFloat();
+    v.dataTara = campo("Data Tara")->asDateTime();
+    v.tara = campo("Tara")->asFloat();
+    v.pesoLiquido = campo("Peso Líquido")->asFloat();
+    v.observacao = campo("Observação")->asString();
+    v.balanceiro = campo("Balanceiro")->asString();
+    v.metodoC = metodoC;
+    return v;
+}
+
+} // namespace tulka::pesagem

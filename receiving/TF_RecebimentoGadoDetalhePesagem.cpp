@@ -1,0 +1,392 @@
+#include "TF_RecebimentoGadoDetalhePesagem.h"
+
+#include "ArquivoPeso.h"
+#include "DbError.h"
+#include "Field.h"
+#include "Guarded.h"
+#include "Messages.h"
+#include "PesagemAoVivo.h"
+#include "Query.h"
+#include "RegrasPesagem.h"
+#include "ScaleWiring.h"
+#include "TF_RecebimentoGado.h"
+#include "TF_RecebimentoGadoDetalhe.h"
+#include "U_TULKA.h"
+#include "VisorPeso.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "widgets/TDBDateTimeEdit.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
+#include "widgets/TDBNumEdit.h"
+#include "widgets/TDBText.h"
+#include "widgets/TSpeedButton.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QValidator>
+
+namespace tulka {
+
+namespace {
+template <typename W> W* cria(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// Plates are kept in capitals whatever the user types.
+class Maiusculas : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+const char* const kSemData[] = {
+    QT_TRANSLATE_NOOP("tulka::TF_RecebimentoGadoDetalhePesagem", "Preencha a data do Peso Bruto!"),
+    QT_TRANSLATE_NOOP("tulka::TF_RecebimentoGadoDetalhePesagem", "Preencha a data da Tara!")};
+} // namespace
+
+TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_RecebimentoGadoDetalhe* detalhe)
+    : TF_DetailGrid5(detalhe), m_detalhe(detalhe)
+{
+    setObjectName(QStringLiteral("F_RecebimentoGadoDetalhePesagem"));
+    m_balanca = new PesagemAoVivo(this);
+    m_balanca->setObjectName(QStringLiteral("objBalanca"));
+
+    b_Configuracao = cria<TSpeedButton>(this, "b_Configuracao");
+    toolbarLayout()->addWidget(b_Configuracao);
+
+    pnlVisorPesagem = cria<QFrame>(this, "pnlVisorPesagem");
+    pnlVisorPesagem->setAutoFillBackground(true);
+    QPalette escuro = pnlVisorPesagem->palette();
+    escuro.setColor(QPalette::Window, QColor(32, 32, 32));
+    escuro.setColor(QPalette::WindowText, Qt::white);
+    pnlVisorPesagem->setPalette(escuro);
+    auto* visor = new QVBoxLayout(pnlVisorPesagem);
+    Label21 = cria<QLabel>(pnlVisorPesagem, "Label21");
+    lblPesoBruto = cria<VisorPeso>(pnlVisorPesagem, "lblPesoBruto");
+    QFont grande = lblPesoBruto->font();
+    grande.setPointSize(28);
+    grande.setBold(true);
+    lblPesoBruto->setFont(grande);
+    lblPesoBruto->setAlignment(Qt::AlignCenter);
+    lblPesoBruto->setMinimumHeight(60);
+    visor->addWidget(Label21);
+    visor->addWidget(lblPesoBruto);
+    contentLayout()->addWidget(pnlVisorPesagem);
+    m_balanca->setVisor(lblPesoBruto);
+
+    auto peso = [this](const char* name) {
+        auto* e = cria<TDBNumEdit>(this, name);
+        e->setDecimals(0);
+        e->setShowSeparator(false);
+        e->setMinValue(0);
+        e->setMaxValue(pesagem::kPesoMaximo);
+        e->OnOutOfRange = [](QWidget*) {
+            showWarning(tr("O peso digitado deve estar entre 0 e 999999999999 kg."), tr("Atenção"));
+        };
+        return e;
+    };
+    auto data = [this](const char* name) {
+        return cria<TDBDateTimeEdit>(this, name);
+    };
+    auto texto = [this](const char* name) {
+        auto* t = cria<TDBText>(this, name);
+        t->setFrameShape(QFrame::StyledPanel);
+        return t;
+    };
+    DBNumEdit1 = peso("DBNumEdit1");
+    AdrockDBDateTimeEdit1 = data("AdrockDBDateTimeEdit1");
+    b_PesoBruto = cria<TSpeedButton>(this, "b_PesoBruto");
+    DBNumEdit2 = peso("DBNumEdit2");
+    AdrockDBDateTimeEdit2 = data("AdrockDBDateTimeEdit2");
+    b_Tara = cria<TSpeedButton>(this, "b_Tara");
+    DBText1 = texto("DBText1");
+    DBText2 = texto("DBText2");
+    DBEdit2 = cria<TDBEdit>(this, "DBEdit2");
+    DBEdit2->setMaxLength(10);
+    DBEdit2->setValidator(new Maiusculas(DBEdit2));
+    b_Pesagem = cria<TSpeedButton>(this, "b_Pesagem");
+    DBText3 = texto("DBText3");
+    AdrockDBDateTimeEdit5 = data("AdrockDBDateTimeEdit5");
+    AdrockDBDateTimeEdit6 = data("AdrockDBDateTimeEdit6");
+    DBEdit6 = cria<TDBEdit>(this, "DBEdit6");
+    DBEdit6->setMaxLength(150);
+    DBEdit1 = cria<TDBEdit>(this, "DBEdit1");
+    DBEdit1->setMaxLength(6);
+    DBEdit1->setValidator(new QIntValidator(0, 999999, DBEdit1));
+    DBMemo1 = cria<TDBMemo>(this, "DBMemo1");
+    DBMemo1->setMaximumHeight(70);
+
+    auto* form = new QFormLayout;
+    auto linha = [&](const char* rotulo, std::initializer_list<QWidget*> ws) {
+        auto* l = new QHBoxLayout;
+        for (QWidget* w : ws)
+            l->addWidget(w);
+        form->addRow(cria<QLabel>(this, rotulo), l);
+    };
+    linha("LB_PesoBruto", {DBNumEdit1, AdrockDBDateTimeEdit1, b_PesoBruto});
+    linha("LB_Tara", {DBNumEdit2, AdrockDBDateTimeEdit2, b_Tara});
+    linha("LB_PesoLiquido", {DBText1});
+    linha("LB_Balanceiro", {DBText2});
+    linha("LB_Placa", {DBEdit2, b_Pesagem});
+    linha("LB_KmRodado", {DBText3});
+    linha("LB_DataEmbarque", {AdrockDBDateTimeEdit5});
+    linha("LB_DataChegada", {AdrockDBDateTimeEdit6});
+    linha("LB_Motorista", {DBEdit6});
+    linha("LB_QuantidadeBovino", {DBEdit1});
+    linha("LB_Observacao", {DBMemo1});
+    contentLayout()->addLayout(form);
+    StatusLine = cria<QLabel>(this, "StatusLine");
+    contentLayout()->addWidget(StatusLine);
+    FirstTabField = DBNumEdit1;
+
+    Query* q = pesagem();
+    DBNumEdit1->setDataField(q, QStringLiteral("Peso Bruto"));
+    AdrockDBDateTimeEdit1->setDataField(q, QStringLiteral("Data Peso Bruto"));
+    DBNumEdit2->setDataField(q, QStringLiteral("Tara"));
+    AdrockDBDateTimeEdit2->setDataField(q, QStringLiteral("Data Tara"));
+    DBText1->setDataField(q, QStringLiteral("Peso Líquido"));
+    DBText2->setDataField(q, QStringLiteral("Balanceiro"));
+    DBEdit2->setDataField(q, QStringLiteral("Placa"));
+    DBText3->setDataField(q, QStringLiteral("Km Rodado"));
+    AdrockDBDateTimeEdit5->setDataField(q, QStringLiteral("Data Embarque"));
+    AdrockDBDateTimeEdit6->setDataField(q, QStringLiteral("Data Chegada"));
+    DBEdit6->setDataField(q, QStringLiteral("Motorista"));
+    DBEdit1->setDataField(q, QStringLiteral("Quantidade Bovino"));
+    DBMemo1->setDataField(q, QStringLiteral("Observação"));
+
+    DBNumEdit1->OnExit = [this](QWidget*) {
+        atualizaLiquido();
+    };
+    DBNumEdit2->OnExit = [this](QWidget*) {
+        atualizaLiquido();
+    };
+    connectGuarded(b_PesoBruto, &QToolButton::clicked, this, [this](bool) { b_PesoBrutoClick(); });
+    connectGuarded(b_Tara, &QToolButton::clicked, this, [this](bool) { b_TaraClick(); });
+    connectGuarded(b_Pesagem, &QToolButton::clicked, this, [this](bool) { b_PesagemClick(); });
+    connectGuarded(b_Configuracao, &QToolButton::clicked, this, [this](bool) { b_ConfiguracaoClick(); });
+    connect(m_balanca, &PesagemAoVivo::statusMudou, StatusLine, &QLabel::setText);
+
+    // The board that owns the detail hands over the workstation's scale and its date.
+    auto* board = qobject_cast<TF_RecebimentoGado*>(detalhe->parent());
+    if (!board)
+        board = F_RecebimentoGado;
+    if (board) {
+        parametroPeriferico = board->parametroPeriferico;
+        dataAbate = board->dataAbate();
+    }
+    retranslate();
+}
+
+TF_RecebimentoGadoDetalhePesagem::~TF_RecebimentoGadoDetalhePesagem() = default;
+
+Query* TF_RecebimentoGadoDetalhePesagem::pesagem() const
+{
+    return m_detalhe->Q_Pesagem;
+}
+
+void TF_RecebimentoGadoDetalhePesagem::retranslate()
+{
+    TF_DetailGrid5::retranslate();
+    setWindowTitle(tr("Recebimento Gado Detalhe Pesagem"));
+    auto rotulo = [this](const char* nome, const QString& text) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
+            l->setText(text);
+    };
+    rotulo("LB_PesoBruto", tr("Peso Bruto"));
+    rotulo("LB_Tara", tr("Tara"));
+    rotulo("LB_PesoLiquido", tr("Peso Líquido"));
+    rotulo("LB_Balanceiro", tr("Balanceiro"));
+    rotulo("LB_Placa", tr("Placa"));
+    rotulo("LB_KmRodado", tr("Km Rodado"));
+    rotulo("LB_DataEmbarque", tr("Data Embarque"));
+    rotulo("LB_DataChegada", tr("Data Chegada"));
+    rotulo("LB_Motorista", tr("Motorista"));
+    rotulo("LB_QuantidadeBovino", tr("Quantidade Bovino"));
+    rotulo("LB_Observacao", tr("Observação"));
+    if (!b_PesoBruto)
+        return;
+    Label21->setText(tr("Peso Bruto"));
+    b_PesoBruto->setText(tr("Peso &Bruto"));
+    b_PesoBruto->setToolTip(tr("Ler o peso bruto"));
+    b_Tara->setText(tr("&Tara"));
+    b_Tara->setToolTip(tr("Ler a tara"));
+    b_Pesagem->setText(tr(" Pesagem"));
+    b_Pesagem->setToolTip(tr("Pesquisar pesagens feitas em outra balança"));
+    b_Configuracao->setText(tr("Configurar"));
+    b_Configuracao->setToolTip(tr("Configurar a porta serial da balança"));
+}
+
+void TF_RecebimentoGadoDetalhePesagem::FormShow(QObject* sender)
+{
+    TF_DetailGrid5::FormShow(sender);
+    arquivo_balancao = ValorConfiguracao(QStringLiteral("arquivo_balancao"));
+    if (arquivo_balancao.toString().trimmed().isEmpty())
+        arquivo_balancao = QVariant();
+    Query* parametro = m_detalhe->Q_Parametro;
+    parametro->close();
+    parametro->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(double(m_detalhe->codigoEmpresa()));
+    parametro->open();
+
+    const bool porArquivo = !arquivo_balancao.isNull();
+    pnlVisorPesagem->setVisible(!porArquivo);
+    b_Configuracao->setEnabled(false);
+    if (!porArquivo) {
+        m_balanca->abre(parametroPeriferico);
+        const TParametrizacaoPeriferico& p = parametroPeriferico;
+        b_Configuracao->setEnabled(p.Parametrizado && p.TerminalSemPortaSerial == 0 &&
+                                   p.balancaComunicacao == QLatin1String("S"));
+    }
+    if (parametroPeriferico.Parametrizado) {
+        pnlVisorPesagem->setVisible(true);
+    } else {
+        showWarning(tr("Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em "
+                       "Parâmetros da Produção!"),
+                    tr("Atenção"));
+        pnlVisorPesagem->setVisible(false);
+    }
+
+    Data = DataHoraServidor().date();
+    if (pesagem()->state() == DatasetState::Insert) {
+        const QDateTime inicio(Data, QTime(0, 0));
+        pesagem()->fieldByName(QStringLiteral("Data Peso Bruto"))->setValue(inicio);
+        pesagem()->fieldByName(QStringLiteral("Data Tara"))->setValue(inicio);
+    }
+}
+
+void TF_RecebimentoGadoDetalhePesagem::FormClose(CloseAction& action)
+{
+    TF_DetailGrid5::FormClose(action);
+    m_balanca->fecha();
+}
+
+void TF_RecebimentoGadoDetalhePesagem::emEdicao()
+{
+    if (!pesagem()->isEditing())
+        pesagem()->edit();
+}
+
+void TF_RecebimentoGadoDetalhePesagem::b_PesoBrutoClick()
+{
+    lePeso({"Peso Bruto", "Data Peso Bruto", "Horário Peso Bruto", AdrockDBDateTimeEdit1, kSemData[0]});
+}
+
+void TF_RecebimentoGadoDetalhePesagem::b_TaraClick()
+{
+    lePeso({"Tara", "Data Tara", "Horário Tara", AdrockDBDateTimeEdit2, kSemData[1]});
+}
+
+void TF_RecebimentoGadoDetalhePesagem::lePeso(const Lado& lado)
+{
+    Query* q = pesagem();
+    // What the user typed in the date box counts, even before the box is left.
+    if (auto* exit = ExitControl::of(lado.edit))
+        exit->commitPending();
+    const QDateTime dataCampo = q->fieldByName(QString::fromUtf8(lado.data))->asDateTime();
+    if (!dataCampo.isValid()) {
+        showInformation(tr(lado.mensagemSemData));
+        lado.edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    double peso = 0;
+    QDateTime quando;
+    if (!(arquivo_balancao.isNull() ? pesoDaBalanca(peso, quando) : pesoDoArquivo(peso, quando)))
+        return;
+    if (const QString recusa = pesagem::pesoRecusado(peso); !recusa.isEmpty()) {
+        showWarning(recusa, tr("Atenção"));
+        return;
+    }
+    emEdicao();
+    // The weight keeps the date the user chose and takes the time it was read.
+    const QDateTime momento(dataCampo.date(),
+                            QTime(quando.time().hour(), quando.time().minute(), quando.time().second()));
+    q->fieldByName(QString::fromUtf8(lado.peso))->setValue(peso);
+    q->fieldByName(QString::fromUtf8(lado.data))->setValue(momento);
+    if (Field* horario = q->findField(QString::fromUtf8(lado.horario)))
+        horario->setValue(momento.toString(QStringLiteral("HH:mm")));
+    atualizaLiquido();
+    q->fieldByName(QStringLiteral("Balanceiro"))->setValue(UsuarioAtual());
+}
+
+bool TF_RecebimentoGadoDetalhePesagem::pesoDaBalanca(double& peso, QDateTime& quando)
+{
+    const auto lido = m_balanca->aguardaPesoEstavel(this, prazoPesoMs);
+    if (!lido)
+        return false;
+    peso = lido->peso;
+    quando = lido->quando;
+    return true;
+}
+
+bool TF_RecebimentoGadoDetalhePesagem::pesoDoArquivo(double& peso, QDateTime& quando)
+{
+    const QString caminho = arquivo_balancao.toString();
+    if (!QFileInfo::exists(caminho)) {
+        showWarning(tr("Problemas com a balança! Verifique ou tente novamente!"));
+        return false;
+    }
+    const LeituraArquivoPeso lido = LeArquivoPeso(caminho);
+    if (!lido.peso) {
+        showWarning(lido.mensagem, tr("Atenção"));
+        return false;
+    }
+    if (!lido.mensagem.isEmpty())
+        StatusLine->setText(lido.mensagem);
+    peso = *lido.peso;
+    quando = DataHoraServidor();
+    return true;
+}
+
+void TF_RecebimentoGadoDetalhePesagem::atualizaLiquido()
+{
+    Query* q = pesagem();
+    if (!q->isEditing())
+        return;
+    q->fieldByName(QStringLiteral("Peso Líquido"))
+        ->setValue(pesagem::pesoLiquido(q->fieldValue(QStringLiteral("Peso Bruto")),
+                                        q->fieldValue(QStringLiteral("Tara"))));
+}
+
+void TF_RecebimentoGadoDetalhePesagem::b_PesagemClick()
+{
+    if (!F_PesquisaGlobal5)
+        return;
+    QVariant escolhido;
+    F_PesquisaGlobal5->Open(pesagem::pesquisaPesagemSql(dataAbate), 1, escolhido, QString(), pgWordSearch, 3,
+                            1);
+    if (escolhido.isNull())
+        return;
+    Query origem;
+    origem.setSql(pesagem::pesagemEscolhidaSql());
+    origem.paramByName(QStringLiteral("ID_PESAGEM")).setValue(escolhido.toDouble());
+    origem.open();
+    if (origem.isEmpty())
+        return;
+    emEdicao();
+    Query* q = pesagem();
+    const std::pair<const char*, const char*> copia[] = {
+        {"peso_bruto", "Peso Bruto"}, {"data_peso_bruto", "Data Peso Bruto"}, {"tara", "Tara"},
+        {"data_tara", "Data Tara"},   {"peso_liquido", "Peso Líquido"},       {"placa", "Placa"},
+    };
+    for (const auto& [de, para] : copia)
+        q->fieldByName(QString::fromUtf8(para))->setValue(origem.fieldValue(QString::fromUtf8(de)));
+}
+
+void TF_RecebimentoGadoDetalhePesagem::b_ConfiguracaoClick()
+{
+    if (!b_Configuracao->isEnabled())
+        return;
+    m_balanca->configuraPorta(this);
+}
+
+} // namespace tulka
