@@ -5,6 +5,7 @@
 #include "MessageBoxService.h"
 #include "Messages.h"
 #include "Query.h"
+#include "ReceivingIntegrations.h"
 #include "InconsistencyReview.h"
 #include "ScaleWiring.h"
 #include "lookup/TF_PesquisaGlobal.h"
@@ -97,6 +98,7 @@ void dbSync(pg_conn* handle)
         throw DbError(QStringLiteral("The module was released (LibExit) or has no application to run in"));
     // Every error a window of the module raises now reaches the error dialog.
     installErrorTranslator();
+    installReceivingIntegrations();
     Database& db = *DataModule_Library->Database1;
     db.closeDatasets();
     db.close();

@@ -18,6 +18,8 @@ QString esperaBloqueioSql()
         "true), ''), '15s'), true)");
 }
 
+// The one-row lookups are subqueries rather than outer joins: with a dozen tables in one
+// join the planner spent several times the execution on every opening.
 QStringList recebimentoSql()
 {
     return {
@@ -37,29 +39,34 @@ QStringList recebimentoSql()
         "       R.id_recebimento_gado_assinatura, R.data_fechamento, R.usuario_fechamento,",
         "       R.id_recebimento_gado_integra,",
         "       P.nome \"Pecuarista\", P.codigo_entidade \"Código Pecuarista\",",
-        "       PR.descricao \"Propriedade Rural\", CI.descricao \"Cidade\", CI.uf \"UF\",",
-        "       T.razao_social \"Razão Social\", TF.descricao \"Descrição Frota\",",
+        "       PR.descricao \"Propriedade Rural\",",
+        "       (SELECT CI.descricao FROM tulka_fin.cep CE JOIN tulka_fin.cidade CI ON CI.codigo = "
+        "CE.codigo_cidade",
+        "         WHERE CE.cep = PR.cep ORDER BY CI.id_cidade LIMIT 1) \"Cidade\",",
+        "       (SELECT CI.uf FROM tulka_fin.cep CE JOIN tulka_fin.cidade CI ON CI.codigo = CE.codigo_cidade",
+        "         WHERE CE.cep = PR.cep ORDER BY CI.id_cidade LIMIT 1) \"UF\",",
+        "       (SELECT T.razao_social FROM tulka_ven.transportadora T",
+        "         WHERE T.sequencial_transportadora = R.sequencial_transportadora) \"Razão Social\",",
+        "       (SELECT TF.descricao FROM tulka_fro.tipo_frota TF",
+        "         WHERE TF.codigo_tipo = R.codigo_tipo_frota) \"Descrição Frota\",",
         "       P_OC.codigo_entidade codigo_pecuarista_oc, P_OC.nome nome_pecuraista_oc,",
         "       PR_OC.id_propriedade_rural id_propriedade_rural_oc, PR_OC.descricao "
         "descricao_propriedade_oc,",
         "       (SELECT sum(I.quantidade) FROM tulka_pec.item_recebimento_gado I",
         "         WHERE I.id_recebimento_gado = R.id_recebimento_gado) \"Cabeças\",",
-        "       EQ.carimbo_recepcao, R.tempo_viagem tempo, substr(R.observacao, 1, 250) observacao_mostra,",
+        "       (SELECT EQ.carimbo_recepcao FROM tulka_fro.equipamento EQ",
+        "         WHERE EQ.codigo_equipamento = R.equipamento_codigo) carimbo_recepcao,",
+        "       R.tempo_viagem tempo, substr(R.observacao, 1, 250) observacao_mostra,",
         "       min(R.id_recebimento_gado) OVER () id_recebimento_principal,",
         "       O.id_propriedade_rural_receb, O.id_entidade_proprietario_receb,",
-        "       P_RECEB.codigo_entidade codigo_pecuarista_receb",
+        "       (SELECT P_RECEB.codigo_entidade FROM tulka_ven.entidade P_RECEB",
+        "         WHERE P_RECEB.id_entidade = O.id_entidade_proprietario_receb) codigo_pecuarista_receb",
         "  FROM tulka_pec.recebimento_gado R",
         "  JOIN tulka_pec.ordem_compra_gado O ON O.id_ordem_compra_gado = R.id_ordem_compra_gado",
         "  JOIN tulka_ven.entidade P ON P.id_entidade = R.id_entidade_proprietario",
         "  JOIN tulka_ven.entidade P_OC ON P_OC.id_entidade = O.id_entidade_proprietario",
         "  JOIN tulka_pec.propriedade_rural PR_OC ON PR_OC.id_propriedade_rural = O.id_propriedade_rural",
         "  JOIN tulka_pec.propriedade_rural PR ON PR.id_propriedade_rural = R.id_propriedade_rural",
-        "  LEFT JOIN tulka_fin.cep CE ON CE.cep = PR.cep",
-        "  LEFT JOIN tulka_fin.cidade CI ON CI.codigo = CE.codigo_cidade",
-        "  LEFT JOIN tulka_ven.transportadora T ON T.sequencial_transportadora = R.sequencial_transportadora",
-        "  LEFT JOIN tulka_fro.tipo_frota TF ON TF.codigo_tipo = R.codigo_tipo_frota",
-        "  LEFT JOIN tulka_fro.equipamento EQ ON EQ.codigo_equipamento = R.equipamento_codigo",
-        "  LEFT JOIN tulka_ven.entidade P_RECEB ON P_RECEB.id_entidade = O.id_entidade_proprietario_receb",
         " WHERE R.id_ordem_compra_gado = :ID_ORDEM_COMPRA",
         "/* Clausula ORDER BY */",
         "ORDER BY \"Número Recebimento\"",

@@ -11,6 +11,7 @@
 #include "HabilitaControles.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
+#include "TF_OrdemCompraDetalheNFP.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/TSpeedButton.h"
@@ -145,7 +146,6 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(QWidget* parent) : TCF_Rece
     };
     titleClick(DBGrid3);
     titleClick(DBGrid2);
-    titleClick(DBGrid1);
 
     connectGuarded(B_FecharRecebimento, &QToolButton::clicked, this,
                    [this](bool) { B_FecharRecebimentoClick(); });
@@ -494,11 +494,27 @@ void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao)
 
 void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
 {
-    const QString nota = operacao == Operacao::Inclui || Q_NotaFiscal->isEmpty()
-                             ? QString()
-                             : Q_NotaFiscal->fieldByName(QStringLiteral("Número Nota Fiscal"))->asString();
-    naoDisponivel(nota.isEmpty() ? tr("As notas fiscais dos produtores")
-                                 : tr("A nota fiscal do produtor %1").arg(nota));
+    if (operacao == Operacao::Inclui) {
+        auto ordem = [this](const char* field) {
+            return MainTable->fieldByName(QString::fromUtf8(field));
+        };
+        NovaNotaFiscalProdutor nova;
+        nova.codigoEmpresa = codigoEmpresa();
+        nova.idOrdemCompraGado = idOrdemCompra();
+        nova.codigoPecuarista = ordem("Codigo Pecuarista")->asFloat();
+        nova.dataEmissao = Q_Recebimento->isEmpty()
+                               ? QDateTime()
+                               : Q_Recebimento->fieldByName(QStringLiteral("Data Emissão"))->asDateTime();
+        nova.ufPropriedade = ordem("UF")->asString();
+        nova.idPropriedadeRural = ordem("id_propriedade_rural")->asFloat();
+        TF_OrdemCompraDetalheNFP::Incluir(this, nova);
+        return;
+    }
+    const double nota = Q_NotaFiscal->fieldByName(QStringLiteral("id_nota_fiscal_produtor"))->asFloat();
+    if (operacao == Operacao::Exclui)
+        TF_OrdemCompraDetalheNFP::Excluir(this, codigoEmpresa(), idOrdemCompra(), nota);
+    else
+        TF_OrdemCompraDetalheNFP::Alterar(this, codigoEmpresa(), idOrdemCompra(), nota);
 }
 
 void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao)

@@ -56,6 +56,10 @@ public:
     void setTamanhoIndicadorPesagem(std::int16_t v) { FTamanhoIndicadorPesagem = v; }
 
     // Interprets one packet; results in Peso, PesoEstavel and StringProcessada.
+    // Under protocol 2 a weight taken after three equal packets also becomes the
+    // previous accepted reading (refused packets return to it, not to an older one),
+    // and a packet whose number cannot be read keeps the previous verdict with the
+    // previous weight (a stale weight never turns stable through it).
     void processarString(const QVariant& stringBalanca);
     void processarString(const QString& stringBalanca);
 

@@ -30,7 +30,39 @@ bool numeroDosDigitos(QStringView campo, double& valor)
     return r.ec == std::errc() && std::isfinite(valor);
 }
 
+// A frame as the model sends it: its length from start to end character and, where the
+// scale sends one, the check byte after the end character. inicio and fim are the
+// 1-based positions of the start and end characters (inicio 0: no start found).
+bool quadroIntegro(QStringView quadro, qint64 inicio, qint64 fim, const TParametrizacaoPeriferico& p)
+{
+    const bool verificaDigito = p.DigitoVerificador && p.Balanca == QLatin1String("TOLEDO");
+    if (p.TamanhoQuadro <= 0 && !verificaDigito)
+        return true;
+    // A frame that lost its start character cannot be measured.
+    if (p.CaracterInicio != 0 && inicio == 0)
+        return false;
+    const qint64 de = inicio > 0 ? inicio : 1;
+    if (p.TamanhoQuadro > 0 && fim - de + 1 != p.TamanhoQuadro)
+        return false;
+    if (!verificaDigito)
+        return true;
+    // The frame is 7-bit text: a high bit set is a damaged byte the 7-bit sum cannot see.
+    const QStringView corpo = quadro.mid(de - 1, fim - de + 1);
+    for (const QChar c : corpo)
+        if (c.unicode() > 0x7F)
+            return false;
+    return fim < quadro.size() && quadro.at(fim).unicode() == digitoVerificadorToledo(corpo);
+}
+
 } // namespace
+
+char16_t digitoVerificadorToledo(QStringView quadro)
+{
+    unsigned soma = 0;
+    for (const QChar c : quadro)
+        soma += c.unicode();
+    return char16_t((0x80u - (soma & 0x7Fu)) & 0x7Fu);
+}
 
 QString SomenteNumeros(QStringView texto)
 {
@@ -98,6 +130,11 @@ void LeStringBalanca(TPesagem& leitura, const TParametrizacaoPeriferico& p, QStr
     // Without a start character the frame is measured from position 0.
     if (!(fim > inicio))
         return;
+    if (!quadroIntegro(quadro, inicio, fim, p)) {
+        ++leitura.QuadrosDescartados;
+        leitura.StringLida.clear();
+        return;
+    }
     const qint64 posicaoEstab = inicio + p.PosicoesInicioEstab;
     const qint64 posicaoPeso = inicio + p.PosicoesInicioPeso;
     const QStringView campo = copia(quadro, posicaoPeso, p.TamanhoString);

@@ -19,6 +19,8 @@ struct TPesagem
     std::int32_t LeiturasIdenticas = 0;
     bool EstabilizadoModulo = false;  // the scale's own stability character was present
     bool EstabilizadoSistema = false; // enough agreeing readings were counted
+    // Frames refused as damaged (wrong length, failed check byte); never a weight.
+    quint64 QuadrosDescartados = 0;
 };
 
 // StringLida keeps at most this many characters (the newest): a scale that never
@@ -26,12 +28,18 @@ struct TPesagem
 constexpr qsizetype kLimiteStringLida = 4096;
 
 // Interprets received text for the models "TOLEDO" and "LIDER", updating the reading
-// in place. Other models leave everything but the flags and StringLida alone.
+// in place. Other models leave everything but the flags and StringLida alone. A frame
+// that the model's TamanhoQuadro or check byte (DigitoVerificador) shows damaged gives
+// no weight: it is counted in QuadrosDescartados and the reading is left as it was.
 void LeStringBalanca(TPesagem& leitura, const TParametrizacaoPeriferico& parametros, QString recebido);
 
 // The last complete frame (start and end included) of the text; empty when none.
 QString ExtraiUltimoPacote(const QString& inicio, const QString& fim, const QString& texto);
 QStringView ExtraiUltimoPacote(QChar inicio, QChar fim, QStringView texto);
+
+// The Toledo check byte of a frame (start to end character): the two's complement of
+// the 7-bit sum of its characters.
+char16_t digitoVerificadorToledo(QStringView quadro);
 
 // The characters "0" to "9" of the text, in order.
 QString SomenteNumeros(QStringView texto);

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QSerialPort>
-#include <QSignalBlocker>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -36,6 +35,9 @@ void LeitorBalanca::setParametros(const TParametrizacaoPeriferico& parametros)
     if (m_parametros.Parametrizado) {
         m_divisor.setInicio(delimitador(m_parametros.CaracterInicio));
         m_divisor.setFim(delimitador(m_parametros.CaracterFim));
+        // The Toledo check byte follows the end character and is part of the frame.
+        m_divisor.setAposFim(
+            m_parametros.DigitoVerificador && m_parametros.Balanca == QLatin1String("TOLEDO") ? 1 : 0);
     }
     ConfiguraObjBalanca(m_balanca, m_parametros);
 }
@@ -53,6 +55,8 @@ void LeitorBalanca::setPortaSerial(QSerialPort* porta)
     });
     connect(porta, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { erroSerial(e); });
+    // What arrived before the reader was attached raises no further notification.
+    QMetaObject::invokeMethod(this, &LeitorBalanca::leDisponivel, Qt::QueuedConnection);
 }
 
 void LeitorBalanca::setClienteTcp(QTcpSocket* cliente)
@@ -68,6 +72,7 @@ void LeitorBalanca::setClienteTcp(QTcpSocket* cliente)
     });
     // Socket errors are not shown to the user; a closed connection is only reported.
     connect(cliente, &QTcpSocket::disconnected, this, &LeitorBalanca::clienteDesconectado);
+    QMetaObject::invokeMethod(this, &LeitorBalanca::leDisponivel, Qt::QueuedConnection);
 }
 
 void LeitorBalanca::recebido(const QByteArray& bytes)
@@ -77,33 +82,26 @@ void LeitorBalanca::recebido(const QByteArray& bytes)
     // The scale's bytes taken one for one as characters; TCP data is framed like the
     // serial port's, since a network read may hold part of a frame or several.
     const QStringList pacotes = m_divisor.alimenta(QString::fromLatin1(bytes));
-    const QPointer<LeitorBalanca> vivo(this);
-    for (const QString& p : pacotes) {
+    for (const QString& p : pacotes)
         ProcessaStringBalanca(p);
-        // A slot may have closed the window that owns this reader.
-        if (!vivo)
-            return;
-    }
 }
 
 void LeitorBalanca::ProcessaStringBalanca(const QString& texto)
 {
     if (m_suspenso)
         return;
+    // Every packet goes through the queue, also with no wait: it is interpreted from the
+    // event loop, so a reading slot that reads the port again (or a stream faster than
+    // the slots) never nests one reading inside another and the order stays that of
+    // arrival.
     const qint64 espera = std::max<qint64>(0, m_parametros.TempoEspera);
-    if (espera == 0 && m_pendentes.empty()) {
-        if (m_parametros.TipoRotinaBalanca == QLatin1String("G"))
-            ProcessaStringRotinaGenerica(texto);
-        else
-            ProcessaStringRotinaPadrao(texto);
-        return;
-    }
     m_pendentes.push_back({texto, m_relogio.elapsed() + espera});
     if (m_pendentes.size() > kMaxPendentes) {
         m_pendentes.pop_front();
         ++m_descartados;
     }
-    agenda();
+    if (!m_interpretando)
+        agenda();
 }
 
 void LeitorBalanca::agenda()
@@ -118,19 +116,26 @@ void LeitorBalanca::agenda()
 
 void LeitorBalanca::interpretaVencidos()
 {
-    const QPointer<LeitorBalanca> vivo(this);
-    while (!m_pendentes.empty() && m_pendentes.front().devido <= m_relogio.elapsed()) {
+    // One packet per turn of the event loop: timers, paints and the port's own reads
+    // run between two readings however fast the scale sends.
+    if (!m_pendentes.empty() && m_pendentes.front().devido <= m_relogio.elapsed()) {
         const QString texto = std::move(m_pendentes.front().texto);
         m_pendentes.pop_front();
-        if (m_suspenso)
-            continue;
-        if (m_parametros.TipoRotinaBalanca == QLatin1String("G"))
-            ProcessaStringRotinaGenerica(texto);
-        else
-            ProcessaStringRotinaPadrao(texto);
-        // A slot may have closed the window that owns this reader.
-        if (!vivo)
-            return;
+        if (!m_suspenso) {
+            const QPointer<LeitorBalanca> vivo(this);
+            m_interpretando = true;
+            ++m_profundidade;
+            m_profundidadeMaxima = std::max(m_profundidadeMaxima, m_profundidade);
+            if (m_parametros.TipoRotinaBalanca == QLatin1String("G"))
+                ProcessaStringRotinaGenerica(texto);
+            else
+                ProcessaStringRotinaPadrao(texto);
+            // A slot may have closed the window that owns this reader.
+            if (!vivo)
+                return;
+            --m_profundidade;
+            m_interpretando = false;
+        }
     }
     agenda();
 }
@@ -158,18 +163,19 @@ void LeitorBalanca::publica(const LeituraPeso& l)
     emit leitura(l);
     if (!vivo || !l.estavel || !m_porta || !m_porta->isOpen())
         return;
-    // A stable weight clears the serial port's buffers. The original read blocked for
-    // the settling wait, so what piled up meanwhile was stale; here bytes are read as
-    // they come and the wait is kept per packet, so what is still pending are newer
-    // frames. Those are taken first; the clearing then drops no frame already sent.
-    QByteArray chegou;
-    {
-        const QSignalBlocker bloqueio(m_porta.data());
-        m_porta->waitForReadyRead(0);
-        chegou = m_porta->readAll();
-    }
-    m_porta->clear(QSerialPort::AllDirections);
-    recebido(chegou);
+    // A stable weight clears the serial port's buffers. Readings here never wait in
+    // the port (each is read as it comes and waits in the queue), so what the port's
+    // input still holds are newer frames, read when the port reports them: only the
+    // output side is cleared and no frame received is dropped.
+    m_porta->clear(QSerialPort::Output);
+}
+
+void LeitorBalanca::leDisponivel()
+{
+    if (m_porta && m_porta->isOpen())
+        recebido(m_porta->readAll());
+    if (m_cliente && m_cliente->isOpen())
+        recebido(m_cliente->readAll());
 }
 
 void LeitorBalanca::erroSerial(int erro)

@@ -34,10 +34,12 @@ struct LeituraPeso
 // serial port or TCP client receives into packets, waits TempoEspera for each packet
 // (without blocking: a packet is interpreted TempoEspera after it arrived, in arrival
 // order, while the windows keep running), interprets it with LeStringBalanca or, for
-// routine "G", with the window's TBalanca, and reports the reading. A stable weight
-// clears the serial port's buffers once the reading is reported (what had already
-// arrived is kept). A serial port whose other end vanished is closed at its first read
-// error and reported once.
+// routine "G", with the window's TBalanca, and reports the reading. Packets are always
+// interpreted from the event loop, one per turn, also when TempoEspera is 0, so a
+// reading never runs inside another and a fast scale cannot starve the windows. A
+// stable weight clears the serial port's output; nothing received is dropped. What
+// the device had buffered before it was attached is read at once. A serial port whose
+// other end vanished is closed at its first read error and reported once.
 class LeitorBalanca : public QObject
 {
     Q_OBJECT
@@ -70,6 +72,10 @@ public:
     std::size_t pacotesPendentes() const { return m_pendentes.size(); }
     // Packets dropped because too many were waiting (a scale far faster than the wait).
     quint64 pacotesDescartados() const { return m_descartados; }
+    // Frames refused as damaged (wrong length, failed check byte).
+    quint64 quadrosDescartados() const { return m_pesagem.QuadrosDescartados; }
+    // Deepest nesting of interpretations seen (1 in a sound pipeline).
+    int profundidadeMaxima() const { return m_profundidadeMaxima; }
 
     static constexpr std::size_t kMaxPendentes = 512;
 
@@ -95,6 +101,7 @@ private:
     void ProcessaStringRotinaGenerica(const QString& texto);
     void publica(const LeituraPeso& l);
     void erroSerial(int erro);
+    void leDisponivel();
 
     TParametrizacaoPeriferico m_parametros;
     TPesagem m_pesagem;
@@ -108,6 +115,9 @@ private:
     const ScaleServices* m_servicos = nullptr;
     quint64 m_descartados = 0;
     bool m_suspenso = false;
+    bool m_interpretando = false;
+    int m_profundidade = 0;
+    int m_profundidadeMaxima = 0;
 };
 
 } // namespace tulka

@@ -54,7 +54,14 @@ QStringList PacketSplitter::alimenta(QStringView recebido)
                 continue;
             }
             // A start closer to the stop replaces the unfinished packet before it.
-            entrega(buf.lastIndexOf(m_inicio, f - m_inicio.size()), f + m_fim.size());
+            const qsizetype inicioPacote = buf.lastIndexOf(m_inicio, f - m_inicio.size());
+            const qsizetype fimPacote = f + m_fim.size() + m_aposFim;
+            if (fimPacote > tamanho) {
+                // The characters after the stop are still to come.
+                descartaAte(inicioPacote);
+                break;
+            }
+            entrega(inicioPacote, fimPacote);
         }
     } else if (!m_fim.isEmpty()) {
         for (;;) {
@@ -64,7 +71,9 @@ QStringList PacketSplitter::alimenta(QStringView recebido)
                     guardaSoCauda(m_fim);
                 break;
             }
-            entrega(pos, f + m_fim.size());
+            if (f + m_fim.size() + m_aposFim > tamanho)
+                break;
+            entrega(pos, f + m_fim.size() + m_aposFim);
         }
     } else {
         for (;;) {

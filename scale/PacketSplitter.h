@@ -14,6 +14,8 @@ namespace tulka {
 // - only a stop: everything up to and including the stop;
 // - only a start: from one start up to the next one;
 // - neither: every received piece is a packet as it came.
+// With aposFim set, that many characters after the stop belong to the packet whatever
+// they are (a check byte that may equal the start or stop character).
 // At most `limite` characters wait for a stop; a longer run is dropped, so a stream
 // without frames costs bounded memory.
 class PacketSplitter
@@ -31,6 +33,12 @@ public:
         m_fim = fim;
         limpa();
     }
+    void setAposFim(int n)
+    {
+        m_aposFim = n < 0 ? 0 : n;
+        limpa();
+    }
+    int aposFim() const { return m_aposFim; }
     const QString& inicio() const { return m_inicio; }
     const QString& fim() const { return m_fim; }
     qsizetype limite() const { return m_limite; }
@@ -46,6 +54,7 @@ public:
 private:
     QString m_inicio, m_fim, m_buffer;
     qsizetype m_limite;
+    int m_aposFim = 0;
     quint64 m_descartados = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "ParametrizacaoPeriferico.h"
 
+#include "SerialDeviceMap.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -38,6 +40,7 @@ SELECT P.ID_PARAMETRO_BALANCA,
        PBI.TAMANHO_SEQ_PESAGEM AS ITEM_TAMANHO_SEQ_PESAGEM, B.TAMANHO_SEQ_PESAGEM AS MODELO_TAMANHO_SEQ_PESAGEM,
        B.NOME_MODELO_BALANCA AS MODELO_NOME_MODELO_BALANCA, P.BALANCA,
        B.ROTINA AS MODELO_ROTINA,
+       B.TAMANHO_QUADRO AS MODELO_TAMANHO_QUADRO, B.DIGITO_VERIFICADOR AS MODELO_DIGITO_VERIFICADOR,
        PBI.COMANDO_LEITURA_BALANCA AS ITEM_COMANDO_LEITURA_BALANCA,
        PBI.PROTOCOLO_CAPTURA_PESO AS ITEM_PROTOCOLO_CAPTURA_PESO,
        PBI.COMUNICACAO AS ITEM_COMUNICACAO,
@@ -187,11 +190,12 @@ QVariant chave(const QVariant& v)
 } // namespace
 
 namespace {
-// Port names are stored in upper case ("COM3"); a device path is a Linux file name,
-// where case matters, so it is kept as typed.
+// The "COMn" names are case-insensitive and stored in upper case ("COM3"); any other
+// name ("ttyUSB0", "pts/0", a path) is a Linux device file name, where case matters,
+// so it is kept as typed.
 QString nomePorta(const QString& nome)
 {
-    return nome.startsWith(u'/') ? nome : nome.toUpper();
+    return SerialDeviceMap::numeroCom(nome) ? nome.toUpper() : nome;
 }
 } // namespace
 
@@ -218,6 +222,8 @@ TParametrizacaoPeriferico parametrizacaoDaLinha(const std::optional<QVariantMap>
         p.TipoRotinaBalanca = rotina.isNull() ? QStringLiteral("G") : texto(rotina).toUpper();
     }
     p.PortaComunicacao = nomePorta(texto(itemOuEstacao("PORTA")));
+    p.TamanhoQuadro = inteiro(l["MODELO_TAMANHO_QUADRO"]);
+    p.DigitoVerificador = igualUm(l["MODELO_DIGITO_VERIFICADOR"]);
     p.TempoEspera = inteiro(itemOuEstacao("SLEEP"));
     p.CaracterEstab = texto(itemOuEstacao("CARACTER_ESTAB")).left(1);
     p.CaracterOsc = texto(itemOuEstacao("CARACTER_ZERADA")).left(1);

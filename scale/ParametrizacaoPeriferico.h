@@ -138,6 +138,15 @@ struct TParametrizacaoPeriferico
     QVariant id_parametro_balanca_item = 0.0;
     QVariant id_parametro_balanca = 0.0;
 
+    // Settings of the scale model that guard against damaged frames (models "TOLEDO"
+    // and "LIDER"): the length of a frame from its start to its end character, both
+    // included (0 = not known: the frame must only reach past its weight field and
+    // stability character), and whether the scale sends a check byte after the end
+    // character (the Toledo continuous frame's: the two's complement of the 7-bit sum
+    // of the frame from start to end character).
+    std::int32_t TamanhoQuadro = 0;
+    bool DigitoVerificador = false;
+
     // The TCP port as the socket wants it; the 16-bit field wraps ports above 32767.
     quint16 portaTcp() const { return static_cast<quint16>(balancaIpPorta); }
 };

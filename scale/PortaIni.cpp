@@ -2,13 +2,16 @@
 
 #include "PortaSerial.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QStringList>
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,17 +22,44 @@ namespace {
 constexpr qsizetype kMaxCaminhoTemporario = 260;
 
 // A folder of this user only: created 0700 when missing; an existing one must be a
-// directory (not a link) owned by us.
-bool pastaPropria(const QString& caminho)
+// real directory (not a link) owned by us that no one else may enter. Anything else
+// could hold a PORT.INI planted by another local user, or a link we would write through.
+bool pastaPropria(const QString& caminho, QString* motivo)
 {
     const QByteArray c = QFile::encodeName(caminho);
     struct stat st;
     if (::lstat(c.constData(), &st) != 0) {
         QDir().mkpath(QFileInfo(caminho).absolutePath());
-        if (::mkdir(c.constData(), 0700) != 0 || ::lstat(c.constData(), &st) != 0)
+        if (::mkdir(c.constData(), 0700) != 0 || ::lstat(c.constData(), &st) != 0) {
+            *motivo = QStringLiteral("cannot be created");
             return false;
+        }
     }
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+    if (!S_ISDIR(st.st_mode))
+        *motivo = S_ISLNK(st.st_mode) ? QStringLiteral("is a link") : QStringLiteral("is not a folder");
+    else if (st.st_uid != ::geteuid())
+        *motivo = QStringLiteral("belongs to another user");
+    else if ((st.st_mode & 077) != 0)
+        *motivo = QStringLiteral("is open to other users");
+    else
+        return true;
+    return false;
+}
+
+// A fresh private folder in place of one that cannot be trusted, made once per run
+// (and per refused folder) so what is stored is found again; said in the log.
+QString pastaNova(const QString& base, const QString& nome, const QString& recusada, const QString& motivo)
+{
+    static QHash<QString, QString> feitas;
+    if (const auto it = feitas.constFind(recusada); it != feitas.cend())
+        return *it;
+    QByteArray modelo = QFile::encodeName(base + nome + QStringLiteral("-XXXXXX"));
+    const char* feita = ::mkdtemp(modelo.data());
+    const QString nova = feita ? QFile::decodeName(feita) : QString();
+    qWarning().noquote() << QStringLiteral("Scale work folder %1 %2: using %3 instead")
+                                .arg(recusada, motivo, nova.isEmpty() ? QStringLiteral("no folder") : nova);
+    feitas.insert(recusada, nova);
+    return nova;
 }
 
 QString secaoDaPorta(const QSerialPort& porta)
@@ -122,17 +152,20 @@ QString PastaTemporaria()
     }
     if (!base.endsWith(u'/'))
         base += u'/';
-    const QString compartilhada = base + nome;
-    if (pastaPropria(compartilhada))
-        return compartilhada + u'/';
-    const QString doUsuario = compartilhada + QStringLiteral("-%1").arg(::geteuid());
-    pastaPropria(doUsuario);
-    return doUsuario + u'/';
+    const QString usual = base + nome;
+    QString motivo;
+    if (pastaPropria(usual, &motivo))
+        return usual + u'/';
+    // Without any private folder, nothing is stored or read.
+    const QString nova = pastaNova(base, nome, usual, motivo);
+    return nova.isEmpty() ? QString() : nova + u'/';
 }
 
 bool GravaConfiguracaoPorta(QSerialPort& porta, const QString& pasta, const QString& arquivo)
 {
     QString caminho = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
+    if (caminho.isEmpty())
+        return false;
     if (!caminho.endsWith(u'/'))
         caminho += u'/';
     caminho += arquivo;

@@ -11,7 +11,9 @@ namespace tulka {
 // usable temporary folder). Created with its parents when missing. The folder must be
 // a real folder of this user, readable by no one else: in a temporary folder shared
 // by every user anyone could otherwise plant the file this module reads its port
-// from. When the shared name belongs to someone else, "QUENDRAL-<uid>" is used.
+// from, or a link it would write through. When the usual folder is a link, belongs to
+// someone else or is open to others, a fresh private "QUENDRAL-XXXXXX" folder is made
+// (once per run) and the log says so. Empty text only when not even that can be made.
 QString PastaTemporaria();
 
 // Writes the port's basic settings (device name, baud rate, stop bits, data bits,

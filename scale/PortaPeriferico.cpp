@@ -74,8 +74,8 @@ bool abreSerial(QSerialPort& porta, const TParametrizacaoPeriferico& p, const Sc
 {
     if (p.Parametrizado)
         configuraSerial(porta, p);
-    else
-        CarregaConfiguracaoPorta(porta, PastaTemporaria() + QStringLiteral("PORT.INI"));
+    else if (const QString pasta = PastaTemporaria(); !pasta.isEmpty())
+        CarregaConfiguracaoPorta(porta, pasta + QStringLiteral("PORT.INI"));
 
     if (p.PortaComunicacao.isEmpty())
         return false;

@@ -28,6 +28,33 @@
     </message>
 </context>
 <context>
+    <name>RegrasNotaFiscal</name>
+    <message>
+        <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
+        <translation>The Items Total (R$ %1) does not match the Invoice Total (R$ %2)! </translation>
+    </message>
+    <message>
+        <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>Nature of Operation Outside the State is not set up! Check the Cattle Purchase parameters, Tab %1</translation>
+    </message>
+    <message>
+        <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>Nature of Operation Inside the State not set up! Check the Cattle Purchase parameters, Tab %1</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso Inválida!</source>
+        <translation>Invalid Access Key!</translation>
+    </message>
+    <message>
+        <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
+        <translation>The CNPJ %1 in the access key differs from the CNPJ/CPF registered for the Rural property or Entity %2!</translation>
+    </message>
+    <message>
+        <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
+        <translation>The Invoice Issue Date (%1) is Later than the Validity Date (%2) of the Stamp Number! Please check!</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Não foi possível iniciar a impressão do relatório.</source>
@@ -124,6 +151,140 @@
     </message>
 </context>
 <context>
+    <name>tulka::DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation>Serial port settings</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade (bps)</source>
+        <translation>Speed (bps)</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::PesagemAoVivo</name>
+    <message>
+        <source>A balança (conversor de rede) encerrou a conexão.</source>
+        <translation>The scale (network converter) closed the connection.</translation>
+    </message>
+    <message>
+        <source>Balança conectada em %1:%2</source>
+        <translation>Scale connected at %1:%2</translation>
+    </message>
+    <message>
+        <source>Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a balança e tente novamente.</source>
+        <translation>No stable weight from the scale in %1 s. Check that the vehicle is standing still on the scale and try again.</translation>
+    </message>
+    <message>
+        <source>A balança não envia leituras há %1 s.</source>
+        <translation>The scale has sent no readings for %1 s.</translation>
+    </message>
+    <message>
+        <source>Balança não parametrizada</source>
+        <translation>Scale not configured</translation>
+    </message>
+    <message>
+        <source>Sem conexão com a balança em %1:%2</source>
+        <translation>No connection to the scale at %1:%2</translation>
+    </message>
+    <message>
+        <source>Estação sem balança serial: peso digitado</source>
+        <translation>Workstation without a serial scale: weight typed in</translation>
+    </message>
+    <message>
+        <source>Porta da balança "%1" fechada</source>
+        <translation>Scale port "%1" closed</translation>
+    </message>
+    <message>
+        <source>Balança conectada na porta %1</source>
+        <translation>Scale connected on port %1</translation>
+    </message>
+    <message>
+        <source>A leitura da balança foi encerrada.</source>
+        <translation>Scale reading was stopped.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta "%1": %2</source>
+        <translation>Could not open port "%1": %2</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: %1</source>
+        <translation>No communication with the scale: %1</translation>
+    </message>
+    <message>
+        <source>Balança conectada</source>
+        <translation>Scale connected</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: nenhum peso pode ser lido.</source>
+        <translation>No communication with the scale: no weight can be read.</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Aguardando peso estável da balança...</source>
+        <translation>Waiting for a stable weight from the scale...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
@@ -213,7 +374,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Farm</translation>
+        <translation>Rural Property</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -548,6 +709,268 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>User and password do not match!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFP</name>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>The selected Code is not a valid producer! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Producer is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
+        <translation>There is no Rural Property registered for the Producer! </translation>
+    </message>
+    <message>
+        <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
+        <translation>Stamp Number invalid or not registered! Please check!</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
+        <translation>Rural Property invalid for the given Producer! </translation>
+    </message>
+    <message>
+        <source>O modelo do documento fiscal deve ser informado ! </source>
+        <translation>The fiscal document model must be given! </translation>
+    </message>
+    <message>
+        <source>O número do documento fiscal deve ser informado ! </source>
+        <translation>The fiscal document number must be given! </translation>
+    </message>
+    <message>
+        <source>O valor do documento fiscal deve ser informado ! </source>
+        <translation>The fiscal document value must be given! </translation>
+    </message>
+    <message>
+        <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
+        <translation>No ICMS Group registered for Nature of Operation %1 and the rural property's region! Check the ICMS Group register. </translation>
+    </message>
+    <message>
+        <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
+        <translation>The access key must be given when the kind is NFe! </translation>
+    </message>
+    <message>
+        <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
+        <translation>The Stamp Number was not given! Please check!</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
+        <translation>This invoice cannot be deleted because it has items! Please delete them and try again!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>Attention! Operation not Allowed, this producer invoice is cited by a supplies invoice. Entry Invoice: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Invoices program. </translation>
+    </message>
+    <message>
+        <source>Notas Fiscais dos Produtores</source>
+        <translation>Producer Invoices</translation>
+    </message>
+    <message>
+        <source> Número</source>
+        <translation> Number</translation>
+    </message>
+    <message>
+        <source>Modelo Documento Fiscal</source>
+        <translation>Fiscal Document Model</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Stamp No.</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Payment Form</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Rural Property</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Nature of Operation</translation>
+    </message>
+    <message>
+        <source>Série / Sub-Série</source>
+        <translation>Series / Sub-Series</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Entry Date</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>ICMS Tax Base</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Value</translation>
+    </message>
+    <message>
+        <source>Valor ICMS Frete</source>
+        <translation>Freight ICMS Value</translation>
+    </message>
+    <message>
+        <source>Pesquisa Proprietários</source>
+        <translation>Search Owners</translation>
+    </message>
+    <message>
+        <source>Pesquisa Propriedades Rurais</source>
+        <translation>Search Rural Properties</translation>
+    </message>
+    <message>
+        <source>Pesquisa Natureza Operação</source>
+        <translation>Search Nature of Operation</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Itens </source>
+        <translation>&amp;Generate Items </translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Atestados Sanitários</source>
+        <translation>Sanitary Certificates</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Inclui Itens na NFP</source>
+        <translation>Add Items to the Producer Invoice</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Altera Itens na NFP</source>
+        <translation>Change Items of the Producer Invoice</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Exclui Itens na NFP</source>
+        <translation>Delete Items of the Producer Invoice</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Grava</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFPItem</name>
+    <message>
+        <source>Itens das Notas Fiscais dos Produtores</source>
+        <translation>Items of the Producer Invoices</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>ICMS Tax Base</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Value</translation>
+    </message>
+    <message>
+        <source>Pesquisa Código dos Produtos</source>
+        <translation>Search Product Codes</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! This kind %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>
@@ -943,7 +1366,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Farm</translation>
+        <translation>Rural Property</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -1015,7 +1438,7 @@
     </message>
     <message>
         <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation>Attention! Operation not allowed, this producer invoice is referenced by a supplies entry note. Entry Note: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Notes program. </translation>
+        <translation>Attention! Operation not Allowed, this producer invoice is cited by a supplies invoice. Entry Invoice: %1 | Series: %2 | Company: %3 | Entry Date: %4. To go on, remove the link in the Entry Invoices program. </translation>
     </message>
     <message>
         <source>%1 ainda não está disponível.</source>
@@ -1028,14 +1451,6 @@
     <message>
         <source>O controle do recebimento do gado</source>
         <translation>The cattle receipt editor</translation>
-    </message>
-    <message>
-        <source>As notas fiscais dos produtores</source>
-        <translation>The producer invoices</translation>
-    </message>
-    <message>
-        <source>A nota fiscal do produtor %1</source>
-        <translation>The producer invoice %1</translation>
     </message>
     <message>
         <source>A pesagem do caminhão</source>
@@ -1115,6 +1530,21 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::VisorPeso</name>
+    <message>
+        <source>Peso estável</source>
+        <translation>Stable weight</translation>
+    </message>
+    <message>
+        <source>Peso em movimento</source>
+        <translation>Weight in motion</translation>
+    </message>
+    <message>
+        <source>Sem comunicação</source>
+        <translation>No communication</translation>
     </message>
 </context>
 <context>

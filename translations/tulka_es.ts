@@ -28,6 +28,33 @@
     </message>
 </context>
 <context>
+    <name>RegrasNotaFiscal</name>
+    <message>
+        <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
+        <translation>¡El Total de los Ítems (R$ %1) no coincide con el Valor Total de la Factura (R$ %2)! </translation>
+    </message>
+    <message>
+        <source>Natureza Operação Fora do Estado não esta parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>¡Naturaleza de Operación Fuera del Estado no está parametrizada! Verifique en parámetros Compra Ganado Pestaña %1</translation>
+    </message>
+    <message>
+        <source>Natureza Operação Dentro do Estado não parametrizada! Verifique em parâmetros Compra Gado Aba %1</source>
+        <translation>¡Naturaleza de Operación Dentro del Estado no parametrizada! Verifique en parámetros Compra Ganado Pestaña %1</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso Inválida!</source>
+        <translation>¡Clave de Acceso Inválida!</translation>
+    </message>
+    <message>
+        <source>O CNPJ %1 informado na chave de acesso diverge do CNPJ/CPF cadastrado na Propriedade rural ou Entidade %2 !</source>
+        <translation>¡El CNPJ %1 informado en la clave de acceso no coincide con el CNPJ/CPF registrado en la Propiedad rural o Entidad %2!</translation>
+    </message>
+    <message>
+        <source>A Data de Emissão da Nota (%1) é Maior que a Data de Validade (%2) do Número do Timbrado! Por favor, verifique!</source>
+        <translation>¡La Fecha de Emisión de la Factura (%1) es Mayor que la Fecha de Validez (%2) del Número de Timbrado! Por favor, verifique.</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Não foi possível iniciar a impressão do relatório.</source>
@@ -124,6 +151,140 @@
     </message>
 </context>
 <context>
+    <name>tulka::DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da porta serial</source>
+        <translation>Configuración del puerto serie</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade (bps)</source>
+        <translation>Velocidad (bps)</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::PesagemAoVivo</name>
+    <message>
+        <source>A balança (conversor de rede) encerrou a conexão.</source>
+        <translation>La balanza (conversor de red) cerró la conexión.</translation>
+    </message>
+    <message>
+        <source>Balança conectada em %1:%2</source>
+        <translation>Balanza conectada en %1:%2</translation>
+    </message>
+    <message>
+        <source>Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a balança e tente novamente.</source>
+        <translation>Ningún peso estable de la balanza en %1 s. Verifique que el vehículo esté detenido sobre la balanza e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>A balança não envia leituras há %1 s.</source>
+        <translation>La balanza no envía lecturas hace %1 s.</translation>
+    </message>
+    <message>
+        <source>Balança não parametrizada</source>
+        <translation>Balanza no parametrizada</translation>
+    </message>
+    <message>
+        <source>Sem conexão com a balança em %1:%2</source>
+        <translation>Sin conexión con la balanza en %1:%2</translation>
+    </message>
+    <message>
+        <source>Estação sem balança serial: peso digitado</source>
+        <translation>Estación sin balanza serie: peso digitado</translation>
+    </message>
+    <message>
+        <source>Porta da balança "%1" fechada</source>
+        <translation>Puerto de la balanza "%1" cerrado</translation>
+    </message>
+    <message>
+        <source>Balança conectada na porta %1</source>
+        <translation>Balanza conectada en el puerto %1</translation>
+    </message>
+    <message>
+        <source>A leitura da balança foi encerrada.</source>
+        <translation>La lectura de la balanza fue finalizada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta "%1": %2</source>
+        <translation>No fue posible abrir el puerto "%1": %2</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: %1</source>
+        <translation>Sin comunicación con la balanza: %1</translation>
+    </message>
+    <message>
+        <source>Balança conectada</source>
+        <translation>Balanza conectada</translation>
+    </message>
+    <message>
+        <source>Sem comunicação com a balança: nenhum peso pode ser lido.</source>
+        <translation>Sin comunicación con la balanza: no se puede leer ningún peso.</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Aguardando peso estável da balança...</source>
+        <translation>Esperando peso estable de la balanza...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
@@ -213,7 +374,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Establecimiento Rural</translation>
+        <translation>Propiedad Rural</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -349,7 +510,7 @@
     </message>
     <message>
         <source>Exclui</source>
-        <translation>Borra</translation>
+        <translation>Elimina</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
@@ -548,6 +709,268 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>¡Contraseña y usuario no coinciden!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFP</name>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>¡El Código seleccionado no es un ganadero válido! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Ganadero está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Não existe Propriedade Rural cadastrada para o Pecuarista! </source>
+        <translation>¡No existe Propiedad Rural registrada para el Ganadero! </translation>
+    </message>
+    <message>
+        <source>Número Timbrado inválido ou não cadastrado! Por favor, verifique!</source>
+        <translation>¡Número de Timbrado inválido o no registrado! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural inválida para o Pecuarista informado ! </source>
+        <translation>¡Propiedad Rural inválida para el Ganadero informado! </translation>
+    </message>
+    <message>
+        <source>O modelo do documento fiscal deve ser informado ! </source>
+        <translation>¡Debe informarse el modelo del documento fiscal! </translation>
+    </message>
+    <message>
+        <source>O número do documento fiscal deve ser informado ! </source>
+        <translation>¡Debe informarse el número del documento fiscal! </translation>
+    </message>
+    <message>
+        <source>O valor do documento fiscal deve ser informado ! </source>
+        <translation>¡Debe informarse el valor del documento fiscal! </translation>
+    </message>
+    <message>
+        <source>Grupo de ICMS não cadastrado para Natureza Operação %1 e região da propriedade rural! Verifique o cadastro de Grupo de ICMS. </source>
+        <translation>¡Grupo de ICMS no registrado para la Naturaleza de Operación %1 y la región de la propiedad rural! Verifique el registro de Grupos de ICMS. </translation>
+    </message>
+    <message>
+        <source>A chave de acesso deve ser informada quando espécie for NFe! </source>
+        <translation>¡Debe informarse la clave de acceso cuando la especie es NFe! </translation>
+    </message>
+    <message>
+        <source>O Número do Timbrado não foi informado! Por favor, verifique!</source>
+        <translation>¡No se informó el Número de Timbrado! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir esta nota pois existem itens informados na mesma! Por favor, exclua-os e tente novamente!</source>
+        <translation>¡No es posible eliminar esta factura porque tiene ítems informados! Por favor, elimínelos e intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
+        <translation>¡Atención! Operación no Permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
+    </message>
+    <message>
+        <source>Notas Fiscais dos Produtores</source>
+        <translation>Facturas de los Productores</translation>
+    </message>
+    <message>
+        <source> Número</source>
+        <translation> Número</translation>
+    </message>
+    <message>
+        <source>Modelo Documento Fiscal</source>
+        <translation>Modelo Documento Fiscal</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Nº Timbrado</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Propiedad Rural</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Naturaleza Operación</translation>
+    </message>
+    <message>
+        <source>Série / Sub-Série</source>
+        <translation>Serie / Subserie</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Fecha Entrada</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>Base Cálculo ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>Valor ICMS Frete</source>
+        <translation>Valor ICMS Flete</translation>
+    </message>
+    <message>
+        <source>Pesquisa Proprietários</source>
+        <translation>Busca Propietarios</translation>
+    </message>
+    <message>
+        <source>Pesquisa Propriedades Rurais</source>
+        <translation>Busca Propiedades Rurales</translation>
+    </message>
+    <message>
+        <source>Pesquisa Natureza Operação</source>
+        <translation>Busca Naturaleza Operación</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Itens </source>
+        <translation>&amp;Generar Ítems </translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Atestados Sanitários</source>
+        <translation>Certificados Sanitarios</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluye</translation>
+    </message>
+    <message>
+        <source>Inclui Itens na NFP</source>
+        <translation>Incluye Ítems en la NFP</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Altera Itens na NFP</source>
+        <translation>Modifica Ítems de la NFP</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Exclui Itens na NFP</source>
+        <translation>Elimina Ítems de la NFP</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Grava</source>
+        <translation>Graba</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base Cálculo</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_OrdemCompraDetalheNFPItem</name>
+    <message>
+        <source>Itens das Notas Fiscais dos Produtores</source>
+        <translation>Ítems de las Facturas de los Productores</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Base Cálculo ICMS</source>
+        <translation>Base Cálculo ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS %</source>
+        <translation>ICMS %</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>Pesquisa Código dos Produtos</source>
+        <translation>Busca Código de los Productos</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
     </message>
 </context>
 <context>
@@ -943,7 +1366,7 @@
     </message>
     <message>
         <source>Propriedade Rural</source>
-        <translation>Establecimiento Rural</translation>
+        <translation>Propiedad Rural</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -1015,7 +1438,7 @@
     </message>
     <message>
         <source>Atenção! Operação não Permitida, esta nota de produtor esta referenciada em uma nota de suprimentos. Nota Entrada: %1 | Série: %2 | Empresa: %3 | Data Entrada: %4. Para continuar com a operação, exclua o vinculo pelo programa de Notas de Entrada. </source>
-        <translation>¡Atención! Operación no permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
+        <translation>¡Atención! Operación no Permitida, esta factura de productor está referenciada en una factura de suministros. Factura Entrada: %1 | Serie: %2 | Empresa: %3 | Fecha Entrada: %4. Para continuar con la operación, elimine el vínculo en el programa de Facturas de Entrada. </translation>
     </message>
     <message>
         <source>%1 ainda não está disponível.</source>
@@ -1028,14 +1451,6 @@
     <message>
         <source>O controle do recebimento do gado</source>
         <translation>El control de la recepción de ganado</translation>
-    </message>
-    <message>
-        <source>As notas fiscais dos produtores</source>
-        <translation>Las facturas de los productores</translation>
-    </message>
-    <message>
-        <source>A nota fiscal do produtor %1</source>
-        <translation>La factura del productor %1</translation>
     </message>
     <message>
         <source>A pesagem do caminhão</source>
@@ -1115,6 +1530,21 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::VisorPeso</name>
+    <message>
+        <source>Peso estável</source>
+        <translation>Peso estable</translation>
+    </message>
+    <message>
+        <source>Peso em movimento</source>
+        <translation>Peso en movimiento</translation>
+    </message>
+    <message>
+        <source>Sem comunicação</source>
+        <translation>Sin comunicación</translation>
     </message>
 </context>
 <context>

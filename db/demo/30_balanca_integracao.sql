@@ -1,16 +1,21 @@
 -- Demo plant: scale models and the demo workstation's scale, general weighings
 -- made by the road-scale program, and the integration registers.
 
+-- Frame lengths (start to end character) and the Toledo check byte guard against
+-- damaged frames: a frame that lost or changed a byte gives no weight.
 INSERT INTO tulka_pcp.balanca
-       (id_balanca, descricao, nome_modelo_balanca, rotina, forma_envio_peso, posicao_inicio_seq_pesagem, tamanho_seq_pesagem) VALUES
-    (1, 'Toledo 9091 (rodoviária)', 'TOLEDO', 'P', 0, NULL, NULL),
-    (2, 'Líder 2000 (curral)', 'LIDER', 'P', 0, NULL, NULL),
-    (3, 'Indicador genérico', 'GENERICA', 'G', 0, NULL, NULL);
+       (id_balanca, descricao, nome_modelo_balanca, rotina, forma_envio_peso, posicao_inicio_seq_pesagem, tamanho_seq_pesagem,
+        tamanho_quadro, digito_verificador) VALUES
+    (1, 'Toledo 9091 (rodoviária)', 'TOLEDO', 'P', 0, NULL, NULL, 15, 1),
+    (2, 'Líder 2000 (curral)', 'LIDER', 'P', 0, NULL, NULL, 10, 0),
+    (3, 'Indicador genérico', 'GENERICA', 'G', 0, NULL, NULL, NULL, 0);
 
 -- Workstation DEMO-ESTACAO. For company 1 its road scale is a TOLEDO on a serial
 -- port; the demo opens a pseudo-terminal at /tmp/tulka-demo-scale for it. Frame
 -- sent by the scale: STX (2), stability character ('E' stable, any other
--- unstable), six digits of weight in kg, CR (13); e.g. "\x02E012340\r".
+-- unstable), six digits of weight in kg, six digits of tare, CR (13), then the
+-- check byte; e.g. "\x02E012340000000\r" and its check byte. Company 2's LIDER
+-- sends STX, sign, six digits, stability character, ETX (3), CR LF.
 INSERT INTO tulka_pcp.parametro_balanca
        (id_parametro_balanca, estacao, codigo_empresa, balanca, armazena_buffer, bits_dados, bits_parada, bits_segundos,
         caracter_estab, caracter_zerada, controle_fluxo, fim_string, inicio_string, mascara_string_peso, numero_decimais,
@@ -20,7 +25,7 @@ INSERT INTO tulka_pcp.parametro_balanca
     (1, 'DEMO-ESTACAO', 1, 'TOLEDO', 0, 8, 1, 9600, 'E', 'Z', 'NENHUM', 13, 2, '#,##0', 0,
      'NENHUM', 1, 2, 3, 0, 6, 1, 10, 1, 0, 0, 0, 0, 0),
     (2, 'DEMO-ESTACAO', 2, 'LIDER', 0, 8, 1, 9600, 'E', 'Z', 'NENHUM', 3, 2, '#,##0', 0,
-     'NENHUM', 1, 2, 3, 0, 6, 1, 10, 1, 0, 0, 0, 0, 0);
+     'NENHUM', 8, 1, 3, 0, 7, 1, 10, 1, 0, 0, 0, 0, 0);
 
 INSERT INTO tulka_pcp.parametro_balanca_item
        (id_parametro_balanca_item, id_parametro_balanca, id_balanca, descricao, padrao, armazena_buffer, bits_dados,
@@ -32,7 +37,7 @@ INSERT INTO tulka_pcp.parametro_balanca_item
      '/tmp/tulka-demo-scale', 1, 2, 3, 50, 6, 1, 10, 0, 0, 0, 'S', 0, NULL, NULL, 0),
     -- company 2 reads its scale through a serial-to-network converter
     (2, 2, 2, 'Balança do curral (conversor de rede)', 1, 0, 8, 1, 9600, 'E', 'NENHUM', 3, 2, '#,##0', 0, 'NENHUM',
-     NULL, 1, 2, 3, 50, 6, 1, 10, 0, 0, 0, 'I', 0, '127.0.0.1', 4001, 0);
+     NULL, 8, 1, 3, 50, 7, 1, 10, 0, 0, 0, 'I', 0, '127.0.0.1', 4001, 0);
 
 -- General weighings the road-scale program made; trucks weighed there can be
 -- picked in a receipt.

@@ -28,9 +28,13 @@ CREATE TABLE tulka_pcp.balanca (
     forma_envio_peso            numeric(2),
     posicao_inicio_seq_pesagem  numeric(4),
     tamanho_seq_pesagem         numeric(4),
+    tamanho_quadro              numeric(4),
+    digito_verificador          numeric(1)    DEFAULT 0,
     CONSTRAINT pk_balanca PRIMARY KEY (id_balanca)
 );
 COMMENT ON COLUMN tulka_pcp.balanca.rotina IS 'G: generic interpreter; other letters: the model''s own routine (TOLEDO, LIDER).';
+COMMENT ON COLUMN tulka_pcp.balanca.tamanho_quadro IS 'TOLEDO, LIDER: characters from the frame''s start to its end character, both included; a frame of another length is damaged and discarded. Null: not checked.';
+COMMENT ON COLUMN tulka_pcp.balanca.digito_verificador IS 'TOLEDO: 1 = the scale sends a check byte after the end character (two''s complement of the 7-bit sum of the frame); a frame that fails it is discarded.';
 
 -- One row per workstation and company: the workstation's peripherals. The
 -- serial settings here are the fallback of the scale item's own values.

@@ -3,6 +3,7 @@
 // systems stood in by recording (or failing) implementations of their interfaces.
 #include "DBGrid.h"
 #include "Database.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "ScriptedMessages.h"
@@ -344,8 +345,11 @@ private Q_SLOTS:
         QVERIFY(!d.DBGrid3->isEnabled());
         // Change-invoice still opens the current invoice.
         d.PageControl1->setCurrentWidget(d.TabNotaFiscal);
-        QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(d.StatusLine->text(), QString("A nota fiscal do produtor 900 ainda não está disponível."));
+        QString aberta;
+        QCOMPARE(test::withModals([&] { QTest::mouseClick(d.SpeedButton1, Qt::LeftButton); },
+                                  [&](QWidget* w) { aberta = w->objectName(); }),
+                 1);
+        QCOMPARE(aberta, QString("F_OrdemCompraDetalheNFP"));
         QTest::mouseClick(d.B_Sair, Qt::LeftButton);
         QTRY_VERIFY(!d.isVisible());
 
@@ -471,8 +475,9 @@ private Q_SLOTS:
         // An invoice nobody references goes on to the editor.
         QVERIFY(d.Q_NotaFiscal->locate("id_nota_fiscal_produtor", 62.0));
         QTest::mouseClick(d.SpeedButton13, Qt::LeftButton);
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(d.StatusLine->text(), QString("A nota fiscal do produtor 901 ainda não está disponível."));
+        QCOMPARE(messages->shown.size(), 2); // the editor's confirmation, answered Yes
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.nota_fiscal_produtor"), QString("1"));
+        QCOMPARE(d.Q_NotaFiscal->recordCount(), 1);
     }
 
     void receiptFromIntegrationApiIsNotReopened()

@@ -96,6 +96,21 @@ Simulador::~Simulador()
     termina();
 }
 
+int Simulador::naoEntregues()
+{
+    if (!m_processo->waitForFinished(20000))
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("(\\d+) not delivered"))
+                       .match(QString::fromLocal8Bit(m_processo->readAllStandardError()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString Simulador::erros()
+{
+    m_processo->waitForFinished(10000);
+    return QString::fromLocal8Bit(m_processo->readAllStandardError());
+}
+
 void Simulador::termina()
 {
     if (m_processo->state() == QProcess::NotRunning)
@@ -131,6 +146,43 @@ ServicosGravados::~ServicosGravados()
 {
     if (m_global)
         ScaleServices::global() = m_anterior;
+}
+
+TParametrizacaoPeriferico parametrosDoModelo(const QString& modelo)
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.PortaComunicacao = QStringLiteral("COM1");
+    p.BitsSegundos = 9600;
+    p.BitsDados = 8;
+    p.BitsParada = 1;
+    p.UtilizaEstabilizacaoBalanca = 1;
+    p.UtilizaEstabilizacaoBalancao = 1;
+    if (modelo == QLatin1String("toledo") || modelo == QLatin1String("lider")) {
+        p.Balanca = modelo.toUpper();
+        p.TipoRotinaBalanca = QStringLiteral("P");
+        p.CaracterInicio = 2;
+        p.CaracterEstab = QStringLiteral("E");
+        if (modelo == QLatin1String("toledo")) {
+            p.CaracterFim = 13;
+            p.PosicoesInicioEstab = 1;
+            p.PosicoesInicioPeso = 2;
+            p.TamanhoString = 6;
+        } else {
+            p.CaracterFim = 3;
+            p.PosicoesInicioEstab = 8;
+            p.PosicoesInicioPeso = 1;
+            p.TamanhoString = 7;
+        }
+    } else {
+        p.TipoRotinaBalanca = QStringLiteral("G");
+        p.CaracterFim = 10;
+        p.CaracterEstab = QStringLiteral("S");
+        p.PosicoesInicioEstab = 1;
+        p.PosicoesInicioPeso = 7;
+        p.TamanhoString = 7;
+    }
+    return p;
 }
 
 void mapeiaComsInexistentes(const QString& dir)

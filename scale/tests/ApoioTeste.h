@@ -3,6 +3,7 @@
 // Real devices for the scale tests: pseudo-terminal pairs, the scale simulator as a
 // child process, services that record what they were asked.
 
+#include "ParametrizacaoPeriferico.h"
 #include "ScaleServices.h"
 
 #include <QByteArray>
@@ -47,6 +48,11 @@ public:
     quint16 portaTcp() const { return m_porta; }
     QString saida() const { return m_saida; }
     void termina();
+    // Waits for a run with --count to end; the frames the simulator could not hand to
+    // the pty or its TCP clients (their buffers full), or -1 when it did not end.
+    int naoEntregues();
+    // Waits for the simulator to end and returns what it wrote on stderr.
+    QString erros();
 
 private:
     std::unique_ptr<QProcess> m_processo;
@@ -71,6 +77,10 @@ private:
     bool m_global = false;
     ScaleServices m_anterior;
 };
+
+// Parameters that read the simulator's frames of this model (its --help lists
+// them), on COM1 at 9600 8N1, stability from the scale's own character.
+TParametrizacaoPeriferico parametrosDoModelo(const QString& modelo);
 
 // Points COM1..COM20 at paths that do not exist under dir, so no test touches a real
 // serial device; tests then map the few names they need.

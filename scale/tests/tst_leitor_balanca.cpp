@@ -12,52 +12,16 @@
 #include <QRandomGenerator>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace tulka;
 using namespace tulka::teste;
 
 namespace {
-
-// Parameters that read the simulator's frames (its --help lists them).
-TParametrizacaoPeriferico parametrosDoModelo(const QString& modelo)
-{
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.PortaComunicacao = QStringLiteral("COM1");
-    p.BitsSegundos = 9600;
-    p.BitsDados = 8;
-    p.BitsParada = 1;
-    p.UtilizaEstabilizacaoBalanca = 1;
-    p.UtilizaEstabilizacaoBalancao = 1;
-    if (modelo == QLatin1String("toledo") || modelo == QLatin1String("lider")) {
-        p.Balanca = modelo.toUpper();
-        p.TipoRotinaBalanca = QStringLiteral("P");
-        p.CaracterInicio = 2;
-        p.CaracterEstab = QStringLiteral("E");
-        if (modelo == QLatin1String("toledo")) {
-            p.CaracterFim = 13;
-            p.PosicoesInicioEstab = 1;
-            p.PosicoesInicioPeso = 2;
-            p.TamanhoString = 6;
-        } else {
-            p.CaracterFim = 3;
-            p.PosicoesInicioEstab = 8;
-            p.PosicoesInicioPeso = 1;
-            p.TamanhoString = 7;
-        }
-    } else {
-        p.TipoRotinaBalanca = QStringLiteral("G");
-        p.CaracterFim = 10;
-        p.CaracterEstab = QStringLiteral("S");
-        p.PosicoesInicioEstab = 1;
-        p.PosicoesInicioPeso = 7;
-        p.TamanhoString = 7;
-    }
-    return p;
-}
 
 struct Coletor
 {
@@ -80,6 +44,25 @@ struct Coletor
         return false;
     }
 };
+
+// A Toledo continuous frame as the demo's scale sends it, check byte included.
+QByteArray quadroToledo(int peso, bool estavel = true, int tara = 0)
+{
+    QByteArray q = QByteArray("\x02") + (estavel ? 'E' : 'M') +
+                   QByteArray::number(peso).rightJustified(6, '0') +
+                   QByteArray::number(tara).rightJustified(6, '0') + "\r";
+    q += char(digitoVerificadorToledo(QString::fromLatin1(q)));
+    return q;
+}
+
+// A frame of 999999 whose check byte is `digito` (the tare is chosen to get it).
+QByteArray quadroComDigito(char digito)
+{
+    for (int tara = 0; tara <= 999999; ++tara)
+        if (const QByteArray q = quadroToledo(999999, true, tara); q.endsWith(digito))
+            return q;
+    return QByteArray();
+}
 
 // Writes a lot through a pty while the event loop lets the reader drain it.
 void escreveAosPoucos(PtyPar& pty, const QByteArray& dados)
@@ -188,6 +171,181 @@ private slots:
         QSignalSpy desconectado(&leitor, &LeitorBalanca::clienteDesconectado);
         balanca.termina();
         QTRY_COMPARE(desconectado.size(), 1);
+    }
+
+    // 500 stable frames a second, no wait and a reading slot slower than the scale: the
+    // event loop keeps turning (a timer fires on time), readings never nest and come
+    // out in the order the scale sent them. With a quick slot every frame is read: the
+    // clearing after each stable weight drops none.
+    void rajadaSemEspera_data()
+    {
+        QTest::addColumn<int>("slotUs");
+        QTest::newRow("slow slot") << 3000;
+        QTest::newRow("quick slot") << 0;
+    }
+    void rajadaSemEspera()
+    {
+        QFETCH(int, slotUs);
+        Simulador balanca(
+            {"--pty", "--counter", "--start-weight", "1000", "--rate", "500", "--count", "1500"});
+        QVERIFY(balanca.iniciado());
+        SerialDeviceMap::instance().set(QStringLiteral("COM1"), balanca.pty());
+        TParametrizacaoPeriferico p = parametrosDoModelo(QStringLiteral("toledo"));
+        p.TempoEspera = 0;
+        QSerialPort porta;
+        LeitorBalanca leitor;
+        leitor.setParametros(p);
+        leitor.setPortaSerial(&porta);
+        QList<double> lidas;
+        connect(&leitor, &LeitorBalanca::leitura, [&](const LeituraPeso& l) {
+            lidas << l.peso;
+            if (slotUs)
+                QThread::usleep(slotUs);
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 maiorAtraso = 0, anterior = 0;
+        QTimer batida;
+        batida.setTimerType(Qt::PreciseTimer);
+        connect(&batida, &QTimer::timeout, [&] {
+            const qint64 agora = relogio.elapsed();
+            if (anterior)
+                maiorAtraso = std::max(maiorAtraso, agora - anterior - 20);
+            anterior = agora;
+        });
+        batida.start(20);
+        QVERIFY(AbrePortaPeriferico(&porta, p));
+        QTRY_VERIFY_WITH_TIMEOUT(!lidas.isEmpty() && lidas.last() == 2499, 15000);
+        QVERIFY(lidas.size() > 100);
+        for (qsizetype i = 1; i < lidas.size(); ++i)
+            QVERIFY2(lidas[i] > lidas[i - 1],
+                     qPrintable(QStringLiteral("%1 after %2").arg(lidas[i]).arg(lidas[i - 1])));
+        QCOMPARE(leitor.profundidadeMaxima(), 1);
+        if (!slotUs) {
+            // Every frame the pty took was read (a loaded machine may keep the simulator
+            // from handing some over; it counts those).
+            QCOMPARE(leitor.pacotesDescartados(), quint64(0));
+            const int naoEntregues = balanca.naoEntregues();
+            QVERIFY(naoEntregues >= 0);
+            // Frames sent before the port was opened were cleared with its buffers.
+            QCOMPARE(lidas.size() + naoEntregues, int(2499 - lidas.first() + 1));
+        }
+        QVERIFY2(maiorAtraso < 60, qPrintable(QString::number(maiorAtraso)));
+    }
+
+    // A damaged frame (a byte lost anywhere, a bit flipped, a high bit set) never gives a
+    // weight; the good frames around it still do. Check bytes equal to the frame's own
+    // start and end characters are read as check bytes.
+    void quadrosDanificados_data()
+    {
+        QTest::addColumn<QByteArray>("danificado");
+        QTest::addColumn<QList<int>>("bons");
+        QTest::addColumn<bool>("levaOSeguinte");
+        const QByteArray q = quadroToledo(12340);
+        const QList<int> todos{1111, 2222, 3333};
+        // A lost check byte makes the next frame's start its check byte: that frame goes too.
+        for (int i = 0; i < q.size(); ++i)
+            QTest::addRow("byte %d lost", i) << QByteArray(q).remove(i, 1) << todos << (i == q.size() - 1);
+        for (int i = 1; i < q.size() - 2; ++i)
+            for (const int bit : {0, 3, 7}) {
+                QByteArray v = q;
+                v[i] = char(v[i] ^ (1 << bit));
+                QTest::addRow("byte %d bit %d flipped", i, bit) << v << todos << false;
+            }
+        QTest::newRow("check byte is CR")
+            << quadroComDigito('\r') << QList<int>{1111, 999999, 2222, 3333} << false;
+        QTest::newRow("check byte is STX")
+            << quadroComDigito('\x02') << QList<int>{1111, 999999, 2222, 3333} << false;
+    }
+    void quadrosDanificados()
+    {
+        QFETCH(QByteArray, danificado);
+        QFETCH(QList<int>, bons);
+        QFETCH(bool, levaOSeguinte);
+        PtyPar pty;
+        SerialDeviceMap::instance().set(QStringLiteral("COM1"), pty.escravo());
+        TParametrizacaoPeriferico p = parametrosDoModelo(QStringLiteral("toledo"));
+        p.TamanhoQuadro = 15;
+        p.DigitoVerificador = true;
+        QSerialPort porta;
+        LeitorBalanca leitor;
+        leitor.setParametros(p);
+        leitor.setPortaSerial(&porta);
+        Coletor c(leitor);
+        QVERIFY(AbrePortaPeriferico(&porta, p));
+        pty.escreve(quadroToledo(1111) + danificado + quadroToledo(2222) + quadroToledo(3333));
+        QTRY_VERIFY(c.temEstavel(3333));
+        QTest::qWait(20);
+        QList<int> lidos;
+        for (const LeituraPeso& l : std::as_const(c.leituras))
+            lidos << int(l.peso);
+        if (levaOSeguinte)
+            bons.removeOne(2222);
+        QCOMPARE(lidos, bons);
+        if (bons.size() == 3 && danificado.startsWith('\x02') && danificado.contains('\r'))
+            QVERIFY(leitor.quadrosDescartados() >= 1);
+    }
+
+    // The simulator refuses a weight its frame cannot carry instead of clipping it.
+    void simuladorRecusaPesoGrande_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("g, 1 decimal: 5 digits")
+            << QStringList{"--model", "g", "--weight", "18450", "--decimals", "1"} << false;
+        QTest::newRow("g, 1 decimal: fits")
+            << QStringList{"--model", "g", "--weight", "9999.9", "--decimals", "1"} << true;
+        QTest::newRow("toledo, 7 digits") << QStringList{"--model", "toledo", "--weight", "1000000"} << false;
+        QTest::newRow("toledo, negative") << QStringList{"--model", "toledo", "--weight", "-100000"} << false;
+        QTest::newRow("lider, noise past 6 digits")
+            << QStringList{"--model", "lider", "--weight", "999990", "--motion-ms", "100", "--noise", "50"}
+            << false;
+        QTest::newRow("counter past 6 digits")
+            << QStringList{"--counter", "--start-weight", "999990", "--count", "20"} << false;
+        QTest::newRow("check byte on a lider") << QStringList{"--model", "lider", "--check-byte"} << false;
+    }
+    void simuladorRecusaPesoGrande()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(bool, aceita);
+        Simulador s(argumentos << "--pty");
+        QCOMPARE(s.iniciado(), aceita);
+        if (!aceita)
+            QVERIFY2(s.erros().contains(QStringLiteral("tulka-scale-simulator: ")), qPrintable(s.erros()));
+    }
+
+    // A converter that sends at once on connecting and then pauses: what arrived before
+    // the reader was attached is read when it is attached, serial or TCP.
+    void lidoAoLigar()
+    {
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        connect(&servidor, &QTcpServer::newConnection, [&] {
+            servidor.nextPendingConnection()->write("\x02"
+                                                    "E012340000000\r");
+        });
+        QTcpSocket cliente;
+        cliente.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
+        QTRY_VERIFY(cliente.bytesAvailable() > 0);
+        QTest::qWait(20);
+
+        PtyPar pty;
+        SerialDeviceMap::instance().set(QStringLiteral("COM1"), pty.escravo());
+        const TParametrizacaoPeriferico p = parametrosDoModelo(QStringLiteral("toledo"));
+        QSerialPort porta;
+        QVERIFY(AbrePortaPeriferico(&porta, p));
+        pty.escreve("\x02"
+                    "E000777000000\r");
+        QTRY_VERIFY(porta.bytesAvailable() > 0);
+
+        LeitorBalanca leitorTcp, leitorSerial;
+        leitorTcp.setParametros(p);
+        leitorSerial.setParametros(p);
+        Coletor tcp(leitorTcp), serial(leitorSerial);
+        leitorTcp.setClienteTcp(&cliente);
+        leitorSerial.setPortaSerial(&porta);
+        QTRY_VERIFY(tcp.temEstavel(12340));
+        QTRY_VERIFY(serial.temEstavel(777));
     }
 
     // Every packet is interpreted TempoEspera after it arrived, in order and none lost,

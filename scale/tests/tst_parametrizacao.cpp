@@ -154,6 +154,12 @@ private slots:
             << QVariant("COM3");
         QTest::newRow("device path kept as typed")
             << QVariantMap{{"ITEM_PORTA", "/dev/ttyUSB0"}} << "PortaComunicacao" << QVariant("/dev/ttyUSB0");
+        QTest::newRow("bare device name keeps its case")
+            << QVariantMap{{"ITEM_PORTA", "ttyUSB0"}} << "PortaComunicacao" << QVariant("ttyUSB0");
+        QTest::newRow("pts name keeps its case")
+            << QVariantMap{{"PORTA", "pts/0"}} << "PortaComunicacao" << QVariant("pts/0");
+        QTest::newRow("a name like COM but not COMn keeps its case")
+            << QVariantMap{{"PORTA", "comx"}} << "PortaComunicacao" << QVariant("comx");
         QTest::newRow("stability character: first only")
             << QVariantMap{{"CARACTER_ESTAB", "ST"}} << "CaracterEstab" << QVariant("S");
         QTest::newRow("buffer size only from the item")

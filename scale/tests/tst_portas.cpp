@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tulka;
 using namespace tulka::teste;
@@ -217,20 +219,15 @@ private slots:
         SerialDeviceMap::instance().set(QStringLiteral("COM2"), pty.escravo());
         QSerialPort porta;
         QVERIFY(AbrePortaPeriferico(&porta, serial(QStringLiteral("COM2"))));
-        // Files where the work folder and its per-user fallback should be.
-        const QString pasta = PastaTemporaria();
-        const QStringList bloqueios = {pasta.chopped(1),
-                                       pasta.chopped(1) + QStringLiteral("-%1").arg(::geteuid())};
-        for (const QString& b : bloqueios) {
-            QDir(b).removeRecursively();
-            QFile f(b);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        // A temporary folder below a file: no work folder, not even a fresh one, can be made.
+        QFile arquivo(m_tmp.filePath(QStringLiteral("um-arquivo")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        qputenv("TMPDIR", arquivo.fileName().toLocal8Bit());
+        QVERIFY(PastaTemporaria().isEmpty());
         QVERIFY(!GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI")));
         FechaPortaPeriferico(&porta);
         QVERIFY(!porta.isOpen());
-        for (const QString& b : bloqueios)
-            QFile::remove(b);
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
     }
 
     void pastaTemporaria()
@@ -243,12 +240,65 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0700u);
         QCOMPARE(PastaTemporaria(), pasta);
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+    }
 
-        // A link planted under the shared name is not followed.
-        QTemporaryDir outraBase;
-        qputenv("TMPDIR", outraBase.path().toLocal8Bit());
-        QVERIFY(QFile::link(base.path(), outraBase.path() + QStringLiteral("/QUENDRAL")));
-        QCOMPARE(PastaTemporaria(), outraBase.path() + QStringLiteral("/QUENDRAL-%1/").arg(::geteuid()));
+    // A folder another user could have planted or may enter is never used: a fresh
+    // private one takes its place, the same for the whole run.
+    void pastaTemporariaRecusada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("0755") << "0755";
+        QTest::newRow("0777") << "0777";
+        QTest::newRow("0770") << "0770";
+        QTest::newRow("link to a private folder") << "link";
+        QTest::newRow("link to nowhere") << "dangling";
+        QTest::newRow("a file") << "file";
+        if (::geteuid() == 0)
+            QTest::newRow("another owner") << "owner";
+    }
+    void pastaTemporariaRecusada()
+    {
+        QFETCH(QString, caso);
+        QTemporaryDir base, alvo;
+        const QString usual = base.path() + QStringLiteral("/QUENDRAL");
+        const QByteArray u = QFile::encodeName(usual);
+        if (caso == QLatin1String("link")) {
+            QVERIFY(::chmod(QFile::encodeName(alvo.path()).constData(), 0700) == 0);
+            QVERIFY(QFile::link(alvo.path(), usual));
+        } else if (caso == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(alvo.path() + QStringLiteral("/none"), usual));
+        } else if (caso == QLatin1String("file")) {
+            QFile f(usual);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(::mkdir(u.constData(), 0700) == 0);
+            if (caso == QLatin1String("owner"))
+                QVERIFY(::chown(u.constData(), 65534, 65534) == 0);
+            else
+                QVERIFY(::chmod(u.constData(), caso.toUInt(nullptr, 8)) == 0);
+        }
+        // What another user would have planted there.
+        if (QFileInfo(usual).isDir() && !QFileInfo(usual).isSymLink())
+            QVERIFY(QFile::copy(QStringLiteral("/dev/null"), usual + QStringLiteral("/PORT.INI")));
+
+        qputenv("TMPDIR", base.path().toLocal8Bit());
+        const QString pasta = PastaTemporaria();
+        QVERIFY2(!pasta.startsWith(usual + u'/'), qPrintable(pasta));
+        QVERIFY(pasta.startsWith(usual + u'-'));
+        QVERIFY(pasta.endsWith(u'/'));
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QCOMPARE(PastaTemporaria(), pasta);
+
+        // Storing a port writes into the fresh folder, never through the link.
+        QSerialPort porta;
+        QVERIFY(GravaConfiguracaoPorta(porta, QString(), QStringLiteral("PORT.INI")));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("PORT.INI")));
+        QVERIFY(!QFile::exists(alvo.path() + QStringLiteral("/PORT.INI")));
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
     }
 

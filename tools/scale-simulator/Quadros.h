@@ -31,10 +31,20 @@ struct Leitura
     int sequencia = 1;
 };
 
-QByteArray quadro(Modelo m, const Leitura& l);
+// The frame of one reading. With digitoVerificador (Toledo only) the check byte follows
+// the CR: the two's complement of the 7-bit sum of the frame from STX to CR.
+QByteArray quadro(Modelo m, const Leitura& l, bool digitoVerificador = false);
+
+// Why the model's frame cannot carry this weight (too many digits for its field),
+// or empty text when it can.
+QString foraDoQuadro(Modelo m, long long unidades, int decimais);
+
+// The length of the model's frame from its start to its end character (Toledo and
+// Lider; 0 for the others).
+int tamanhoQuadro(Modelo m);
 
 // The station parameters that read the model's frames (columns of the scale
 // parameter row), for --help and for installers.
-QString parametrosDoModelo(Modelo m);
+QString parametrosDoModelo(Modelo m, bool digitoVerificador = false);
 
 } // namespace tulka::simulador

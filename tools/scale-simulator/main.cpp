@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -68,6 +69,8 @@ QString textoAjuda()
                  .arg(nomeDoModelo(m), -6)
                  .arg(exemplo, parametrosDoModelo(m));
     }
+    t += QStringLiteral("  toledo --check-byte adds the check byte after the CR; read it with %1\n")
+             .arg(parametrosDoModelo(Modelo::Toledo, true).section(u' ', 2, 3));
     t += QStringLiteral(
         "\nOn start it prints one line per output (\"PTY /dev/pts/N\", \"TCP 127.0.0.1:PORT\"),\n"
         "then \"READY\". SIGINT or SIGTERM stop it cleanly.");
@@ -118,6 +121,8 @@ int main(int argc, char** argv)
     const QCommandLineOption oContador(QStringLiteral("counter"),
                                        QStringLiteral("Each frame one unit heavier than the one before (from "
                                                       "--start-weight), to check that no frame is lost."));
+    const QCommandLineOption oDigito(QStringLiteral("check-byte"),
+                                     QStringLiteral("toledo: send the check byte after the CR."));
     const QCommandLineOption oPty(QStringLiteral("pty"), QStringLiteral("Send on a new pseudo-terminal."));
     const QCommandLineOption oLink(QStringLiteral("link"),
                                    QStringLiteral("With --pty: also create a symbolic link at this path."),
@@ -132,7 +137,7 @@ int main(int argc, char** argv)
                                       QStringLiteral("Seed of the noise (default 1)."), QStringLiteral("n"),
                                       QStringLiteral("1"));
     cli.addOptions({oModelo, oPeso, oInicial, oDecimais, oRuido, oMovimento, oCiclo, oTaxa, oQuantos,
-                    oContador, oPty, oLink, oTcp, oEndereco, oSemente});
+                    oContador, oDigito, oPty, oLink, oTcp, oEndereco, oSemente});
     cli.process(app);
 
     QTextStream err(stderr);
@@ -167,6 +172,24 @@ int main(int argc, char** argv)
     c.movimentoMs = int(movimento);
     c.cicloMs = int(ciclo);
     c.contador = cli.isSet(oContador);
+    const bool digito = cli.isSet(oDigito);
+    if (digito && *modelo != Modelo::Toledo)
+        return falha(QStringLiteral("--check-byte goes with --model toledo"));
+    {
+        // The weights the scenario can reach must fit the frame: a clipped weight would
+        // be a wrong reading, not a test of one.
+        const double escala = std::pow(10.0, c.decimais);
+        const long long quantidade = (long long)quantos;
+        QList<double> extremos = {c.peso, c.pesoInicial};
+        if (c.ruido > 0)
+            extremos << std::max(c.peso, c.pesoInicial) + c.ruido
+                     << std::min(c.peso, c.pesoInicial) - c.ruido;
+        if (c.contador && quantidade > 0)
+            extremos << c.pesoInicial + double(quantidade - 1) / escala;
+        for (const double e : std::as_const(extremos))
+            if (const QString m = foraDoQuadro(*modelo, std::llround(e * escala), c.decimais); !m.isEmpty())
+                return falha(m);
+    }
     if (!cli.isSet(oPty) && !cli.isSet(oTcp))
         return falha(QStringLiteral("say where to send: --pty and/or --tcp PORT (see --help)"));
     if (cli.isSet(oLink) && !cli.isSet(oPty))
@@ -221,7 +244,13 @@ int main(int argc, char** argv)
             // A sequence-numbered scale sends a weighing once it is done.
             if (*modelo == Modelo::GenericoSequencia && !l.estavel)
                 continue;
-            const QByteArray q = quadro(*modelo, l);
+            if (const QString m = foraDoQuadro(*modelo, l.unidades, l.decimais); !m.isEmpty()) {
+                err << "tulka-scale-simulator: " << m << ", stopping\n";
+                err.flush();
+                app.exit(2);
+                return;
+            }
+            const QByteArray q = quadro(*modelo, l, digito);
             for (const auto& s : saidas)
                 s->envia(q);
         }

@@ -147,12 +147,53 @@ QString descreveParametros(const TParametrizacaoPeriferico& p)
               QStringLiteral("%1 / %2").arg(p.PosicaoInicioIndicadorPesagem).arg(p.TamanhoIndicadorPesagem));
         linha(QStringLiteral("Protocolo de captura do peso"), QString::number(p.protocoloCapturaPeso));
     }
+    if (p.Balanca == QLatin1String("TOLEDO") || p.Balanca == QLatin1String("LIDER")) {
+        linha(QStringLiteral("Tamanho do quadro (início a fim)"),
+              p.TamanhoQuadro > 0 ? QStringLiteral("%1 caracteres").arg(p.TamanhoQuadro)
+                                  : QStringLiteral("não conferido"));
+        if (p.Balanca == QLatin1String("TOLEDO"))
+            linha(QStringLiteral("Dígito verificador após o fim"), simNao(p.DigitoVerificador));
+    }
     linha(QStringLiteral("Detectar porta serial"), simNao(p.detectar_porta_serial == 1));
     linha(QStringLiteral("Terminal sem porta serial"), simNao(p.TerminalSemPortaSerial == 1));
     linha(QStringLiteral("Item / parametrização"), QStringLiteral("%1 / %2")
                                                        .arg(p.id_parametro_balanca_item.toDouble())
                                                        .arg(p.id_parametro_balanca.toDouble()));
     return l.join(u'\n');
+}
+
+QStringList avisosParametros(const TParametrizacaoPeriferico& p)
+{
+    QStringList avisos;
+    if (!p.Parametrizado)
+        return avisos;
+    const auto aviso = [&](const QString& texto) {
+        avisos << QStringLiteral("AVISO: ") + texto;
+    };
+    if (p.TipoRotinaBalanca == QLatin1String("G")) {
+        // The windows copy only the positions, sizes and stability settings into the
+        // interpreter; these stay off there whatever is stored.
+        if (p.protocoloCapturaPeso == 2)
+            aviso(QStringLiteral(
+                "protocolo de captura do peso 2 está parametrizado, mas as janelas de pesagem "
+                "não o ativam: os quadros são lidos pelas posições do peso e da estabilidade."));
+        if (p.FormaEnvioPeso == 1)
+            aviso(QStringLiteral("forma de envio do peso 1 (número da pesagem) está parametrizada, mas as "
+                                 "janelas de pesagem não a ativam: o número da pesagem não é lido."));
+        if (p.TamanhoBuffer > 0)
+            aviso(QStringLiteral("tamanho do buffer %1 está parametrizado, mas as janelas de pesagem não o "
+                                 "usam: pacotes de qualquer tamanho são lidos.")
+                      .arg(p.TamanhoBuffer));
+    } else if (p.Balanca != QLatin1String("TOLEDO") && p.Balanca != QLatin1String("LIDER")) {
+        aviso(QStringLiteral("o modelo \"%1\" com rotina \"%2\" não é interpretado pelas janelas de pesagem: "
+                             "nenhum peso é lido da balança (use TOLEDO, LIDER ou a rotina G).")
+                  .arg(p.Balanca, p.TipoRotinaBalanca));
+    }
+    if (p.DigitoVerificador && p.Balanca != QLatin1String("TOLEDO"))
+        aviso(
+            QStringLiteral("dígito verificador parametrizado no modelo \"%1\": só o modelo TOLEDO o confere.")
+                .arg(p.Balanca));
+    return avisos;
 }
 
 QString descrevePortas(const QList<PortaCandidata>& coms, const QList<PortaCandidata>& sistema,

@@ -13,6 +13,10 @@ namespace tulka::tecnico {
 // The scale fields of the parameters, one per line, as a technician reads them.
 QString descreveParametros(const TParametrizacaoPeriferico& p);
 
+// What the stored parameters ask for that the weighing windows will not do, one
+// warning per line ("AVISO: ..."); empty when the windows read them as stored.
+QStringList avisosParametros(const TParametrizacaoPeriferico& p);
+
 // The candidate ports: the COM table (devices that are there, then the names that
 // lead nowhere) and the ports the system lists. portaParametrizada is marked.
 QString descrevePortas(const QList<PortaCandidata>& coms, const QList<PortaCandidata>& sistema,

@@ -23,6 +23,7 @@ EscutaQuadros::EscutaQuadros(const TParametrizacaoPeriferico& p, QObject* parent
     if (p.Parametrizado) {
         m_divisor.setInicio(delimitador(p.CaracterInicio));
         m_divisor.setFim(delimitador(p.CaracterFim));
+        m_divisor.setAposFim(p.DigitoVerificador && p.Balanca == QLatin1String("TOLEDO") ? 1 : 0);
     }
     m_relogio.start();
 }
@@ -32,8 +33,11 @@ void EscutaQuadros::escuta(QIODevice* dispositivo)
     if (m_dispositivo)
         disconnect(m_dispositivo, nullptr, this, nullptr);
     m_dispositivo = dispositivo;
-    if (dispositivo)
-        connect(dispositivo, &QIODevice::readyRead, this, &EscutaQuadros::chegou);
+    if (!dispositivo)
+        return;
+    connect(dispositivo, &QIODevice::readyRead, this, &EscutaQuadros::chegou);
+    // The pipeline reads what the device already holds when it is attached.
+    chegou();
 }
 
 void EscutaQuadros::chegou()

@@ -64,10 +64,12 @@ int MonitorBalanca::executa(const LimitesLeitura& limites)
     relogio.start();
     QCoreApplication::exec();
 
-    m_saida << QStringLiteral("%1 leitura(s), %2 estável(is), em %3 s.")
+    m_saida << QStringLiteral("%1 leitura(s), %2 estável(is), em %3 s; %4 quadro(s) danificado(s) "
+                              "descartado(s).")
                    .arg(m_leituras)
                    .arg(m_estaveis)
                    .arg(double(relogio.elapsed()) / 1000.0, 0, 'f', 1)
+                   .arg(m_leitor.quadrosDescartados())
             << Qt::endl;
     if (m_perdida)
         return kSaidaPorta;

@@ -230,6 +230,8 @@ int main(int argc, char** argv)
         saida << titulo << Qt::endl
               << QStringLiteral("Parametrização da balança:") << Qt::endl
               << descreveParametros(p) << Qt::endl;
+        for (const QString& aviso : avisosParametros(p))
+            saida << aviso << Qt::endl;
 
         if (cli.isSet(oPorta)) {
             p.balancaComunicacao = QStringLiteral("S");

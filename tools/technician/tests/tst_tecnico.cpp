@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -226,6 +227,79 @@ private slots:
             ++leituras;
         QVERIFY2(leituras >= 3, qPrintable(explica(r)));
         QVERIFY2(r.saida.contains(QStringLiteral("5 leitura(s)")), qPrintable(explica(r)));
+    }
+
+    // Every workstation scale the demo plant stores reads stable weights, with no frame
+    // refused, from the simulator speaking that model (the stored port replaced by the
+    // simulator's, the framing as stored).
+    void demoLeEstavel()
+    {
+        TestDatabase db;
+        for (const char* arquivo : {"10_cadastros.sql", "30_balanca_integracao.sql"}) {
+            QFile f(QStringLiteral(TULKA_DEMO_DIR "/") + QLatin1String(arquivo));
+            QVERIFY2(f.open(QIODevice::ReadOnly), arquivo);
+            db.exec(QString::fromUtf8(f.readAll()));
+        }
+        const QStringList estacoes =
+            db.scalar(
+                  "SELECT string_agg(p.estacao || ';' || p.codigo_empresa || ';' || "
+                  "coalesce(b.nome_modelo_balanca, p.balanca) || ';' || coalesce(i.comunicacao, 'S'), '|' "
+                  "ORDER BY p.codigo_empresa) FROM tulka_pcp.parametro_balanca p "
+                  "LEFT JOIN tulka_pcp.parametro_balanca_item i ON i.id_parametro_balanca = "
+                  "p.id_parametro_balanca AND coalesce(i.padrao, 1) = 1 "
+                  "LEFT JOIN tulka_pcp.balanca b ON b.id_balanca = i.id_balanca")
+                .split(u'|');
+        QVERIFY(estacoes.size() >= 2);
+        for (const QString& e : estacoes) {
+            const QStringList c = e.split(u';');
+            const QString modeloBalanca = c[2].toLower();
+            QVERIFY2(modeloBalanca == QLatin1String("toledo") || modeloBalanca == QLatin1String("lider"),
+                     qPrintable(e));
+            const bool porRede = c[3] == QLatin1String("I");
+            QStringList argumentos{"--model", modeloBalanca, "--weight", "18450", "--rate", "20"};
+            if (modeloBalanca == QLatin1String("toledo"))
+                argumentos << "--check-byte";
+            argumentos << (porRede ? QStringList{"--tcp", "0"} : QStringList{"--pty"});
+            Simulador sim(argumentos);
+            QVERIFY2(sim.iniciado(), qPrintable(sim.saida()));
+            const QStringList onde =
+                porRede ? QStringList{"--tcp", QStringLiteral("127.0.0.1:%1").arg(sim.portaTcp())}
+                        : QStringList{"--port", sim.pty()};
+            const Resultado r = roda(
+                db,
+                QStringList{"--station", c[0], "--company", c[1], "--count", "5", "--seconds", "30"} + onde);
+            QVERIFY2(r.codigo == 0, qPrintable(e + u'\n' + explica(r)));
+            QVERIFY2(r.saida.contains(QStringLiteral("5 leitura(s), 5 estável(is)")), qPrintable(explica(r)));
+            QVERIFY2(r.saida.contains(QStringLiteral("(18450)  estável")), qPrintable(explica(r)));
+            QVERIFY2(r.saida.contains(QStringLiteral("; 0 quadro(s) danificado(s)")), qPrintable(explica(r)));
+            QVERIFY2(!r.saida.contains(QStringLiteral("AVISO")), qPrintable(explica(r)));
+        }
+    }
+
+    // What the stored parameters ask of the generic interpreter and the windows never
+    // switch on is shown as a warning.
+    void avisaOQueAsJanelasNaoFazem_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("protocol 2") << "protocolo_captura_peso = 2"
+                                    << "protocolo de captura do peso 2";
+        QTest::newRow("sequence numbers") << "forma_envio_peso = 1"
+                                          << "forma de envio do peso 1";
+        QTest::newRow("buffer size") << "tamanho_buffer = 30"
+                                     << "tamanho do buffer 30";
+    }
+    void avisaOQueAsJanelasNaoFazem()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, aviso);
+        TestDatabase db;
+        Ligacao ligacao;
+        ligacao.porta = QStringLiteral("COM9");
+        gravaEstacao(db, QStringLiteral("g"), ligacao);
+        db.exec(QStringLiteral("UPDATE tulka_pcp.parametro_balanca_item SET %1").arg(ajuste));
+        const Resultado r = roda(db, {"--station", kEstacao});
+        QVERIFY2(r.saida.contains(QStringLiteral("AVISO: ") + aviso), qPrintable(explica(r)));
     }
 
     // Detection finds the scale on another COM name, has the server store that name

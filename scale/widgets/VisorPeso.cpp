@@ -1,0 +1,54 @@
+#include "VisorPeso.h"
+
+namespace tulka {
+
+VisorPeso::VisorPeso(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("VisorPeso"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAutoFillBackground(true);
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 2.5);
+    f.setBold(true);
+    setFont(f);
+    limpa();
+}
+
+void VisorPeso::mostraPeso(const QString& texto, bool estavel)
+{
+    m_estado = estavel ? Estado::Estavel : Estado::Instavel;
+    setText(texto);
+    setToolTip(estavel ? tr("Peso estável") : tr("Peso em movimento"));
+    pinta(estavel ? m_corEstavel : QColor(Qt::yellow));
+}
+
+void VisorPeso::mostraSemComunicacao(const QString& motivo)
+{
+    m_estado = Estado::SemComunicacao;
+    setText(tr("Sem comunicação"));
+    setToolTip(motivo);
+    pinta(QColor(Qt::lightGray));
+}
+
+void VisorPeso::limpa()
+{
+    m_estado = Estado::Vazio;
+    setText(QString());
+    setToolTip(QString());
+    pinta(palette().color(QPalette::Base));
+}
+
+QColor VisorPeso::corFundo() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void VisorPeso::pinta(const QColor& fundo)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+}
+
+} // namespace tulka
