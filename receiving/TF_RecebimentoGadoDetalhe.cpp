@@ -12,6 +12,8 @@
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "TF_OrdemCompraDetalheNFP.h"
+#include "TF_RecebimentoConferenciaDocumentacao.h"
+#include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/TSpeedButton.h"
@@ -483,13 +485,18 @@ void TF_RecebimentoGadoDetalhe::naoDisponivel(const QString& janela)
 
 bool TF_RecebimentoGadoDetalhe::conferenciaDocumentacaoPermite()
 {
-    naoDisponivel(tr("A conferência de documentação da ordem de compra %1").arg(chaveTexto(idOrdemCompra())));
-    return false;
+    return PermiteIncluirRecebimento(idOrdemCompra(), this);
 }
 
-void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao)
+void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao operacao)
 {
-    naoDisponivel(tr("O controle do recebimento do gado"));
+    TF_RecebimentoGadoDetalheRecebimento editor(this);
+    if (operacao == Operacao::Inclui)
+        editor.NovoRegistro(Q_Recebimento);
+    else if (operacao == Operacao::Altera)
+        editor.AlteraRegistro(Q_Recebimento);
+    else
+        editor.ExcluiRegistro(Q_Recebimento);
 }
 
 void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)

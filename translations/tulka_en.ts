@@ -28,6 +28,81 @@
     </message>
 </context>
 <context>
+    <name>RecebimentoRegras</name>
+    <message>
+        <source>A Ordem de Compra %1 não foi encontrada.</source>
+        <translation>Purchase order %1 was not found.</translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation>Attention! Rural Property Blocked!</translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Reason: </translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
+        <translation>The Rural Property does not belong to the given Producer!</translation>
+    </message>
+    <message>
+        <source>Atenção! Distância "KM" não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
+        <translation>Attention! Distance "KM" not given in the Rural Property Register! Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Producer is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
+        <translation>The different-supplier flag is set! The Producer cannot be the one given on the PO!</translation>
+    </message>
+    <message>
+        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
+        <translation>Attention! Vehicle plate or plate state not given</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
+        <translation>Attention! No Vehicle Found with the Given Plate: </translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
+        <translation>Attention! The Vehicle has no Reception Stamp! Check the Vehicle: </translation>
+    </message>
+    <message>
+        <source>Atenção! Motorista não Informado!</source>
+        <translation>Attention! Driver not Given!</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>Attention! The Vehicle is Inactive in the system. Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Issue Date, Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Boarding Date, Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Arrival Date, Check!</translation>
+    </message>
+</context>
+<context>
     <name>RegrasNotaFiscal</name>
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
@@ -715,7 +790,7 @@
     <name>tulka::TF_OrdemCompraDetalheNFP</name>
     <message>
         <source>O Código selecionado não é um pecuarista válido! </source>
-        <translation>The selected Code is not a valid producer! </translation>
+        <translation>The selected Code is not a valid cattle producer! </translation>
     </message>
     <message>
         <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
@@ -843,11 +918,11 @@
     </message>
     <message>
         <source>Pesquisa Proprietários</source>
-        <translation>Search Owners</translation>
+        <translation>Owner Search</translation>
     </message>
     <message>
         <source>Pesquisa Propriedades Rurais</source>
-        <translation>Search Rural Properties</translation>
+        <translation>Rural Property Search</translation>
     </message>
     <message>
         <source>Pesquisa Natureza Operação</source>
@@ -1378,7 +1453,7 @@
     </message>
     <message>
         <source>Conferente</source>
-        <translation>Receiving Clerk</translation>
+        <translation>Checker</translation>
     </message>
     <message>
         <source>Transportadora</source>
@@ -1443,14 +1518,6 @@
     <message>
         <source>%1 ainda não está disponível.</source>
         <translation>%1 is not available yet.</translation>
-    </message>
-    <message>
-        <source>A conferência de documentação da ordem de compra %1</source>
-        <translation>The documentation check of purchase order %1</translation>
-    </message>
-    <message>
-        <source>O controle do recebimento do gado</source>
-        <translation>The cattle receipt editor</translation>
     </message>
     <message>
         <source>A pesagem do caminhão</source>
@@ -1519,6 +1586,245 @@
     <message>
         <source>Desfazendo o aviso à API de Integração...</source>
         <translation>Undoing the notice to the Integration API...</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalheRecebimento</name>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Fornecedor Ordem de Compra (Faturamento)</source>
+        <translation>Purchase Order Supplier (Billing)</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Rural Property</translation>
+    </message>
+    <message>
+        <source>Fornecedor Diferente da Ordem de Compra</source>
+        <translation>Supplier Different from the Purchase Order</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Checker</translation>
+    </message>
+    <message>
+        <source>Tempo Viagem</source>
+        <translation>Travel Time</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Plate / State</translation>
+    </message>
+    <message>
+        <source>Tipo Frota</source>
+        <translation>Fleet Type</translation>
+    </message>
+    <message>
+        <source>Meio de Transporte</source>
+        <translation>Means of Transport</translation>
+    </message>
+    <message>
+        <source>Distância Percorrida</source>
+        <translation>Distance Travelled</translation>
+    </message>
+    <message>
+        <source>Embarque</source>
+        <translation>Boarding</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Tempo de Viagem</source>
+        <translation>Travel Time</translation>
+    </message>
+    <message>
+        <source>Minuta</source>
+        <translation>Way-bill</translation>
+    </message>
+    <message>
+        <source>Pesquisa Proprietários</source>
+        <translation>Owner Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Propriedades Rurais</source>
+        <translation>Rural Property Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Pesagens</source>
+        <translation>Weighing Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Motoristas</source>
+        <translation>Driver Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Transportadora</source>
+        <translation>Carrier Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Tipo Frota</source>
+        <translation>Fleet Type Search</translation>
+    </message>
+    <message>
+        <source>Controle Recebimento Gado</source>
+        <translation>Cattle Receipt Control</translation>
+    </message>
+    <message>
+        <source>Transporte</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Itens Recebidos</source>
+        <translation>Received Items</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Inclui Item no Controle de Recebimento do Gado</source>
+        <translation>Adds an Item to the Cattle Receipt Control</translation>
+    </message>
+    <message>
+        <source>Altera Item no Controle de Recebimento do Gado</source>
+        <translation>Changes an Item of the Cattle Receipt Control</translation>
+    </message>
+    <message>
+        <source>Exclui Item no Controle de Recebimento do Gado</source>
+        <translation>Deletes an Item from the Cattle Receipt Control</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Código Espécie</source>
+        <translation>Species Code</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>The selected Code is not a valid cattle producer! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Producer is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Propriedade Rural não cadastrada: %1</source>
+        <translation>Rural property not registered: %1</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 não encontrada nesta Ordem de Compra!</source>
+        <translation>Weighing %1 not found in this Purchase Order!</translation>
+    </message>
+    <message>
+        <source>Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!</source>
+        <translation>Driver not registered in the System, check the Employee register!</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Transportadora não cadastrada: %1</source>
+        <translation>Carrier not registered: %1</translation>
+    </message>
+    <message>
+        <source>Atenção! Transportadora não localizada com o código informado!</source>
+        <translation>Attention! No carrier found with the given code!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Tipo de Frota não cadastrado: %1</source>
+        <translation>Fleet type not registered: %1</translation>
+    </message>
+    <message>
+        <source>O Campo Embarque deve ser preenchido! </source>
+        <translation>The Boarding field must be filled in! </translation>
+    </message>
+    <message>
+        <source>O Campo Chegada deve ser preenchido! </source>
+        <translation>The Arrival field must be filled in! </translation>
+    </message>
+    <message>
+        <source>A pesagem dos itens do recebimento ainda não está disponível.</source>
+        <translation>The weighing of the receipt's items is not available yet.</translation>
+    </message>
+    <message>
+        <source>O detalhe do item do recebimento ainda não está disponível.</source>
+        <translation>The receipt item detail is not available yet.</translation>
+    </message>
+    <message>
+        <source>Espécie não cadastrada!</source>
+        <translation>Species not registered!</translation>
+    </message>
+    <message>
+        <source>A espécie informada no recebimento não foi negociada na Ordem de Compra.</source>
+        <translation>The species given in the receipt was not negotiated in the Purchase Order.</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra: </source>
+        <translation>Purchase Order: </translation>
+    </message>
+    <message>
+        <source>Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!</source>
+        <translation>This species must be added to the Purchase Order before the Receipt can be made!</translation>
+    </message>
+    <message>
+        <source>Deseja continuar ?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Raça não cadastrada!</source>
+        <translation>Breed not registered!</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,81 @@
     </message>
 </context>
 <context>
+    <name>RecebimentoRegras</name>
+    <message>
+        <source>A Ordem de Compra %1 não foi encontrada.</source>
+        <translation>La Orden de Compra %1 no fue encontrada.</translation>
+    </message>
+    <message>
+        <source>Atenção! Propriedade Rural Bloqueada!</source>
+        <translation>¡Atención! ¡Propiedad Rural Bloqueada!</translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Motivo: </translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>A Propriedade Rural não é do Pecuarista Informado!</source>
+        <translation>¡La Propiedad Rural no es del Ganadero Informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Distância "KM" não informada no Cadastro de Propriedade Rural! Por favor, verifique.</source>
+        <translation>¡Atención! Distancia "KM" no informada en el Registro de Propiedad Rural! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Ganadero está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Transportista está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Flag de Fornecedor diferente da OC foi marcada! O Pecuarista não pode ser o mesmo informado na OC!</source>
+        <translation>¡Se marcó Proveedor diferente de la OC! ¡El Ganadero no puede ser el mismo informado en la OC!</translation>
+    </message>
+    <message>
+        <source>Atenção! Placa ou UF Placa do Veículo não informados</source>
+        <translation>¡Atención! Placa o Estado de la Placa del Vehículo no informados</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Localizado com a Placa Informada: </source>
+        <translation>¡Atención! Vehículo no Encontrado con la Placa Informada: </translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não Possui Carimbo Recepção Informado! Verifique o Veículo: </source>
+        <translation>¡Atención! ¡El Vehículo no Tiene Sello de Recepción Informado! Verifique el Vehículo: </translation>
+    </message>
+    <message>
+        <source>Atenção! Motorista não Informado!</source>
+        <translation>¡Atención! ¡Conductor no Informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>¡Atención! El Vehículo está Inactivo en el sistema. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Emissão Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Emisión Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Embarque Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Llegada Inválida, ¡Verifique!</translation>
+    </message>
+</context>
+<context>
     <name>RegrasNotaFiscal</name>
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
@@ -843,11 +918,11 @@
     </message>
     <message>
         <source>Pesquisa Proprietários</source>
-        <translation>Busca Propietarios</translation>
+        <translation>Búsqueda de Propietarios</translation>
     </message>
     <message>
         <source>Pesquisa Propriedades Rurais</source>
-        <translation>Busca Propiedades Rurales</translation>
+        <translation>Búsqueda de Propiedades Rurales</translation>
     </message>
     <message>
         <source>Pesquisa Natureza Operação</source>
@@ -1378,7 +1453,7 @@
     </message>
     <message>
         <source>Conferente</source>
-        <translation>Recepcionista</translation>
+        <translation>Verificador</translation>
     </message>
     <message>
         <source>Transportadora</source>
@@ -1426,7 +1501,7 @@
     </message>
     <message>
         <source>Motorista</source>
-        <translation>Chofer</translation>
+        <translation>Conductor</translation>
     </message>
     <message>
         <source>Quantidade Bovino</source>
@@ -1443,14 +1518,6 @@
     <message>
         <source>%1 ainda não está disponível.</source>
         <translation>%1 todavía no está disponible.</translation>
-    </message>
-    <message>
-        <source>A conferência de documentação da ordem de compra %1</source>
-        <translation>La verificación de documentación de la orden de compra %1</translation>
-    </message>
-    <message>
-        <source>O controle do recebimento do gado</source>
-        <translation>El control de la recepción de ganado</translation>
     </message>
     <message>
         <source>A pesagem do caminhão</source>
@@ -1519,6 +1586,245 @@
     <message>
         <source>Desfazendo o aviso à API de Integração...</source>
         <translation>Deshaciendo el aviso a la API de Integración...</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalheRecebimento</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Fornecedor Ordem de Compra (Faturamento)</source>
+        <translation>Proveedor de la Orden de Compra (Facturación)</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Propriedade Rural</source>
+        <translation>Propiedad Rural</translation>
+    </message>
+    <message>
+        <source>Fornecedor Diferente da Ordem de Compra</source>
+        <translation>Proveedor Diferente de la Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Verificador</translation>
+    </message>
+    <message>
+        <source>Tempo Viagem</source>
+        <translation>Tiempo Viaje</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Placa / Estado</translation>
+    </message>
+    <message>
+        <source>Tipo Frota</source>
+        <translation>Tipo Flota</translation>
+    </message>
+    <message>
+        <source>Meio de Transporte</source>
+        <translation>Medio de Transporte</translation>
+    </message>
+    <message>
+        <source>Distância Percorrida</source>
+        <translation>Distancia Recorrida</translation>
+    </message>
+    <message>
+        <source>Embarque</source>
+        <translation>Embarque</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>Tempo de Viagem</source>
+        <translation>Tiempo de Viaje</translation>
+    </message>
+    <message>
+        <source>Minuta</source>
+        <translation>Guía</translation>
+    </message>
+    <message>
+        <source>Pesquisa Proprietários</source>
+        <translation>Búsqueda de Propietarios</translation>
+    </message>
+    <message>
+        <source>Pesquisa Propriedades Rurais</source>
+        <translation>Búsqueda de Propiedades Rurales</translation>
+    </message>
+    <message>
+        <source>Pesquisa Pesagens</source>
+        <translation>Búsqueda de Pesajes</translation>
+    </message>
+    <message>
+        <source>Pesquisa Motoristas</source>
+        <translation>Búsqueda de Conductores</translation>
+    </message>
+    <message>
+        <source>Pesquisa Transportadora</source>
+        <translation>Búsqueda de Transportista</translation>
+    </message>
+    <message>
+        <source>Pesquisa Tipo Frota</source>
+        <translation>Búsqueda de Tipo de Flota</translation>
+    </message>
+    <message>
+        <source>Controle Recebimento Gado</source>
+        <translation>Control de Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Transporte</source>
+        <translation>Transporte</translation>
+    </message>
+    <message>
+        <source>Itens Recebidos</source>
+        <translation>Ítems Recibidos</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluye</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Inclui Item no Controle de Recebimento do Gado</source>
+        <translation>Incluye Ítem en el Control de Recepción del Ganado</translation>
+    </message>
+    <message>
+        <source>Altera Item no Controle de Recebimento do Gado</source>
+        <translation>Modifica Ítem en el Control de Recepción del Ganado</translation>
+    </message>
+    <message>
+        <source>Exclui Item no Controle de Recebimento do Gado</source>
+        <translation>Excluye Ítem del Control de Recepción del Ganado</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Código Espécie</source>
+        <translation>Código Especie</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>O Código selecionado não é um pecuarista válido! </source>
+        <translation>¡El Código seleccionado no es un ganadero válido! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Ganadero está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Propriedade Rural não cadastrada: %1</source>
+        <translation>Propiedad Rural no registrada: %1</translation>
+    </message>
+    <message>
+        <source>Pesagem %1 não encontrada nesta Ordem de Compra!</source>
+        <translation>¡Pesaje %1 no encontrado en esta Orden de Compra!</translation>
+    </message>
+    <message>
+        <source>Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!</source>
+        <translation>Conductor no registrado en el Sistema, ¡verifique el registro de Empleados!</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Transportadora não cadastrada: %1</source>
+        <translation>Transportista no registrado: %1</translation>
+    </message>
+    <message>
+        <source>Atenção! Transportadora não localizada com o código informado!</source>
+        <translation>¡Atención! Transportista no encontrado con el código informado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Transportista está inactivado en el Sistema. ¡Verifique el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Tipo de Frota não cadastrado: %1</source>
+        <translation>Tipo de Flota no registrado: %1</translation>
+    </message>
+    <message>
+        <source>O Campo Embarque deve ser preenchido! </source>
+        <translation>¡El Campo Embarque debe completarse! </translation>
+    </message>
+    <message>
+        <source>O Campo Chegada deve ser preenchido! </source>
+        <translation>¡El Campo Llegada debe completarse! </translation>
+    </message>
+    <message>
+        <source>A pesagem dos itens do recebimento ainda não está disponível.</source>
+        <translation>El pesaje de los ítems de la recepción todavía no está disponible.</translation>
+    </message>
+    <message>
+        <source>O detalhe do item do recebimento ainda não está disponível.</source>
+        <translation>El detalle del ítem de la recepción todavía no está disponible.</translation>
+    </message>
+    <message>
+        <source>Espécie não cadastrada!</source>
+        <translation>¡Especie no registrada!</translation>
+    </message>
+    <message>
+        <source>A espécie informada no recebimento não foi negociada na Ordem de Compra.</source>
+        <translation>La especie informada en la recepción no fue negociada en la Orden de Compra.</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra: </source>
+        <translation>Orden de Compra: </translation>
+    </message>
+    <message>
+        <source>Será necessário incluir esta espécie na Ordem de Compra para que o Recebimento seja efetuado!</source>
+        <translation>¡Será necesario incluir esta especie en la Orden de Compra para que se efectúe la Recepción!</translation>
+    </message>
+    <message>
+        <source>Deseja continuar ?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Raça não cadastrada!</source>
+        <translation>¡Raza no registrada!</translation>
     </message>
 </context>
 <context>

@@ -441,16 +441,21 @@ private Q_SLOTS:
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         d.PageControl1->setCurrentWidget(d.TabRecebimento);
-        QTest::mouseClick(d.SpeedButton5, Qt::LeftButton);
-        QCOMPARE(d.StatusLine->text(),
-                 QString("A conferência de documentação da ordem de compra 103 ainda não está disponível."));
-        QTest::mouseClick(d.SpeedButton6, Qt::LeftButton);
-        QCOMPARE(d.StatusLine->text(),
-                 QString("O controle do recebimento do gado ainda não está disponível."));
+        const QString before = rows();
+        QStringList titles;
+        const auto closeUnsaved = [&](QWidget* w) {
+            titles << w->windowTitle();
+            messages->answers = {MessageAnswer::No}; // the close question: nothing is saved
+            w->close();
+        };
+        test::withModals([&] { QTest::mouseClick(d.SpeedButton5, Qt::LeftButton); }, closeUnsaved);
+        test::withModals([&] { QTest::mouseClick(d.SpeedButton6, Qt::LeftButton); }, closeUnsaved);
+        QCOMPARE(titles, QStringList(2, "Controle Recebimento Gado"));
+        QCOMPARE(rows(), before);
+        QCOMPARE(d.StatusLine->text(), QString());
         d.PageControl1->setCurrentWidget(d.TabPesagem);
         QTest::mouseClick(d.b_ImprimeTicket, Qt::LeftButton);
         QCOMPARE(d.StatusLine->text(), QString("O ticket da pesagem ainda não está disponível."));
-        QVERIFY(messages->shown.isEmpty());
     }
 
     void referencedInvoiceIsNotDeleted()

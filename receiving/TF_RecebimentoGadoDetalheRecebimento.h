@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Dataset.h"
+#include "ReceiptRules.h"
+#include "editor/TF_DetailGrid5.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+
+namespace tulka {
+
+class DBGrid;
+class Query;
+class TDBCheckBox;
+class TDBDateTimeEdit;
+class TDBEdit;
+class TDBMemo;
+class TDBText;
+class TF_RecebimentoGadoDetalhe;
+class TSpeedButton;
+class UpdateSql;
+
+// The editor of one cattle receipt (one truck-load against a purchase order) over the order
+// detail's receipt list: who delivered and from which property, the transport, and the
+// species received. While it lives, the receipt list follows the receipt rules (the values a
+// new receipt starts with and the checks of every save). The receipt, the items pending in
+// its grid, the receipt's own truck weighing and the order's different supplier are saved
+// in one transaction.
+class TF_RecebimentoGadoDetalheRecebimento : public TF_DetailGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_RecebimentoGadoDetalheRecebimento(TF_RecebimentoGadoDetalhe* detalhe);
+    ~TF_RecebimentoGadoDetalheRecebimento() override;
+
+    // Header.
+    TDBDateTimeEdit* DBE_DataEmissao = nullptr;
+    QGroupBox* GB_FornecedorOC = nullptr;
+    TDBCheckBox* DBCB_FornecedorDiferente = nullptr;
+    QWidget* P_Fornecedor = nullptr;
+    TDBEdit *DBE_CodigoPecuarista = nullptr, *DBE_Pecuarista = nullptr, *DBE_CodigoPropriedade = nullptr,
+            *DBE_Propriedade = nullptr;
+    TSpeedButton *SB_Pecuarista = nullptr, *SB_Propriedade = nullptr;
+    QWidget* P_Pesagem = nullptr;
+    TDBEdit* DBE_CodigoPesagem = nullptr;
+    TSpeedButton* SB_Pesagem = nullptr;
+    TDBText* DBT_PlacaPesagem = nullptr;
+    TDBEdit *DBE_Conferente = nullptr, *DBE_TempoViagemCabecalho = nullptr;
+    QLabel* L_TempoViagemCabecalho = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TS_Pesagem = nullptr, *TS_Transporte = nullptr, *TS_Itens = nullptr;
+    // "Transporte"
+    QWidget* P_TransporteCompleto = nullptr;
+    TDBEdit *DBE_CodigoMotorista = nullptr, *DBE_Motorista = nullptr, *DBE_Placa = nullptr,
+            *DBE_UFPlaca = nullptr, *DBE_Transportadora = nullptr, *DBE_RazaoSocial = nullptr,
+            *DBE_CodigoFrota = nullptr, *DBE_DescricaoFrota = nullptr, *DBE_MeioTransporte = nullptr,
+            *DBE_KmRecebimento = nullptr, *DBE_TempoViagem = nullptr, *DBE_Minuta = nullptr;
+    TDBDateTimeEdit *DBE_Embarque = nullptr, *DBE_Chegada = nullptr;
+    TSpeedButton *SB_Motorista = nullptr, *SB_Transportadora = nullptr, *SB_TipoFrota = nullptr;
+    QLabel* P_Carimbo = nullptr;
+    TDBMemo* DBM_Observacao = nullptr;
+    // "Itens"
+    DBGrid* DBG_Itens = nullptr;
+    TSpeedButton *SB_IncluiItem = nullptr, *SB_AlteraItem = nullptr, *SB_ExcluiItem = nullptr;
+    QLabel* StatusLine = nullptr;
+
+    Query *Q_Item = nullptr, *Q_Funcionario = nullptr;
+    UpdateSql* Upd_Item = nullptr;
+
+    // Form state the receipt weighing reads.
+    QString Linha;
+    double Numero = 0;
+    QDateTime Data;
+
+    // The receipt list of the detail (MainTable while open).
+    Query* Q_Recebimento() const;
+    const recebimento::Contexto& contexto() const { return m_contexto; }
+
+    // Handlers.
+    void DBCB_FornecedorDiferenteClick();
+    void HabilitaFornecedorDiferente(bool marcado);
+    void VerificaVeiculo();
+    void HabilitaEdicao(bool aberto);
+    void CodigoPecuaristaExit();
+    void CodigoPropriedadeExit();
+    void CodigoPesagemExit();
+    void CodigoMotoristaExit();
+    void TransportadoraExit();
+    void CodigoFrotaExit();
+    void DataViagemExit(QWidget* sender);
+    void PageControl1Change(int index);
+    void IncluiItemClick();
+    void AlteraItemClick();
+    void ExcluiItemClick();
+    void B_NovoClick() override;
+
+protected:
+    void FormShow(QObject* sender) override;
+    void FormClose(CloseAction& action) override;
+    void retranslate() override;
+
+private:
+    void buildForm();
+    void instalaRegras();
+    void Q_ItemAfterInsert();
+    void Q_ItemBeforePost();
+    void abreItens();
+    void gravaEContinua();
+    QWidget* controleDe(recebimento::Foco foco) const;
+    // Opens a lookup and, when a row was chosen, puts it in the field and runs the box's exit check.
+    void pesquisa(TDBEdit* box, const char* field, const QString& sql, const QString& title,
+                  int defaultOperator, int defaultColumn);
+    void itemNaoDisponivel();
+    bool escalaFechada();
+
+    QPointer<TF_RecebimentoGadoDetalhe> m_detalhe;
+    recebimento::Contexto m_contexto;
+    Dataset::Event m_afterInsertAnterior, m_beforePostAnterior;
+    int m_abaAnterior = -1;
+    bool m_mudandoAba = false;
+    QList<QPair<QObject*, const char*>> m_textos;
+};
+
+} // namespace tulka

@@ -1,0 +1,490 @@
+// The receipt editor worked through its widgets, over the order detail's receipt list: the
+// different supplier, the driver's name switch, the automatic items, species outside the
+// order, bad input in the code boxes, one transaction for everything a save writes, and the
+// detail's receipt buttons.
+#include "DBGrid.h"
+#include "Database.h"
+#include "ModalWindows.h"
+#include "Query.h"
+#include "ReceiptPlant.h"
+#include "ScriptedMessages.h"
+#include "TF_RecebimentoGadoDetalhe.h"
+#include "TF_RecebimentoGadoDetalheRecebimento.h"
+#include "TestDatabase.h"
+#include "widgets/TDBCheckBox.h"
+#include "widgets/TDBDateTimeEdit.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TSpeedButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+using namespace tulka;
+using tulka::test::ScriptedMessages;
+using tulka::test::TestDatabase;
+
+namespace {
+// Receipt 11 of order 103, open, from the order's producer, with a driver.
+const char* const receipt11 = R"SQL(
+insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario,
+        id_propriedade_rural, conferente, placa_caminhao, uf_placa, km_recebimento, data_emissao, data_chegada,
+        codigo_motorista, motorista, minuta, pecuarista_principal) values
+  (11, 103, 1, 1, 'conferente', 'ABC1D23', 'MS', 92, '2026-03-10 08:00', '2026-03-10 10:00', 22, 'Motorista Seis',
+   'M-1', 0);
+)SQL";
+} // namespace
+
+class TestRecebimentoEditor : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<Query> ordens;
+    std::unique_ptr<TF_RecebimentoGadoDetalhe> detalhe;
+    std::unique_ptr<TF_RecebimentoGadoDetalheRecebimento> editor;
+
+    Query* ordem(double id)
+    {
+        ordens = std::make_unique<Query>();
+        ordens->setSql(QStringList{
+            "SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", P.nome \"Assessor Pecuário\", P.nome "
+            "\"Pecuarista\",",
+            "       'Fazenda' \"Propriedade Rural\", 'Campo Grande' \"Cidade\", 'MS' \"UF\",",
+            "       80 \"Distância Asfalto\", 12 \"Distância Terra\", 92 \"Distância Total\", C.data_compra "
+            "\"Data\",",
+            "       C.data_fechamento \"Data Fechamento\", C.situacao \"Descrição Situação\",",
+            "       C.data_aprovacao \"Data Aprovação\", C.usuario \"Comprador\",",
+            "       C.usuario_fechamento \"Usuário Fechamento\", C.usuario_aprovacao \"Usuário Aprovação\"",
+            "  FROM tulka_pec.ordem_compra_gado C",
+            "  JOIN tulka_ven.entidade P ON P.id_entidade = C.id_entidade_proprietario",
+            " WHERE C.id_ordem_compra_gado = :ID"});
+        ordens->paramByName("ID").setValue(id);
+        ordens->open();
+        return ordens.get();
+    }
+    void abreDetalhe()
+    {
+        detalhe = std::make_unique<TF_RecebimentoGadoDetalhe>();
+        detalhe->setOrdem(ordem(103), 1);
+        detalhe->show();
+        QVERIFY(QTest::qWaitForWindowExposed(detalhe.get()));
+    }
+    // The editor on a new receipt (0) or on the given one, shown as its operations show it but
+    // without their modal loop, so the test works the window while it is open.
+    TF_RecebimentoGadoDetalheRecebimento& abre(double recebimento = 0)
+    {
+        abreDetalhe();
+        editor = std::make_unique<TF_RecebimentoGadoDetalheRecebimento>(detalhe.get());
+        if (recebimento == 0) {
+            detalhe->Q_Recebimento->insert();
+        } else {
+            [&] {
+                QVERIFY(detalhe->Q_Recebimento->locate("Número Recebimento", recebimento));
+            }();
+            detalhe->Q_Recebimento->edit();
+        }
+        editor->show();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        }();
+        return *editor;
+    }
+    void digita(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        if (text.size() > 100) {
+            QApplication::clipboard()->setText(text);
+            QTest::keySequence(box, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(box, text);
+        }
+    }
+    // Leaves the box for another one of the window, as a click elsewhere does.
+    void sai(QWidget* to) { to->setFocus(); }
+    void clicaAba(QTabWidget* tabs, QWidget* page)
+    {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(page)).center());
+    }
+    // A click on the box's indicator (the middle of a wide box is past its text).
+    void clicaCaixa(QCheckBox* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    QString valor(const char* field) { return detalhe->Q_Recebimento->fieldByName(field)->asString(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        messages = std::make_unique<ScriptedMessages>();
+        tdb = std::make_unique<TestDatabase>();
+        tdb->exec(tulka::test::receiptPlant);
+        tdb->exec("call pkg_tulka.set_empresa(1)");
+        // Receipts are dated by the slaughter day, their arrival by the server's clock.
+        tdb->exec("update tulka_pec.ordem_compra_gado set data_abate = localtimestamp(0)");
+        db = std::make_unique<Database>("Data_Base");
+        db->attachHandle(tdb->handle());
+    }
+    void cleanup()
+    {
+        editor.reset();
+        detalhe.reset();
+        ordens.reset();
+        db.reset();
+        tdb.reset();
+        messages.reset();
+    }
+
+    void fixedDifferentSupplierStartsEveryNewReceipt()
+    {
+        tdb->exec("update tulka_pec.ordem_compra_gado set id_propriedade_rural_receb = 2, "
+                  "id_entidade_proprietario_receb = 3");
+        auto& e = abre();
+        QCOMPARE(e.DBE_CodigoPecuarista->text(), QString("300"));
+        QCOMPARE(e.DBE_Pecuarista->text(), QString("Pecuarista Três"));
+        QCOMPARE(e.DBE_Propriedade->text(), QString("Fazenda Três"));
+        QVERIFY(e.DBCB_FornecedorDiferente->isVisible());
+        QVERIFY(e.DBCB_FornecedorDiferente->isChecked());
+        QVERIFY(!e.DBCB_FornecedorDiferente->isEnabled());
+        QVERIFY(!e.DBE_CodigoPecuarista->isReadOnly());
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void untickingTheBoxResetsProducerAndProperty()
+    {
+        tdb->exec(receipt11);
+        tdb->exec(
+            "update tulka_pec.recebimento_gado set pecuarista_principal = 1, id_entidade_proprietario = 3, "
+            "id_propriedade_rural = 2");
+        auto& e = abre(11);
+        QVERIFY(e.DBCB_FornecedorDiferente->isChecked());
+        QVERIFY(e.DBCB_FornecedorDiferente->isEnabled());
+        QCOMPARE(e.DBE_CodigoPecuarista->text(), QString("300"));
+        clicaCaixa(e.DBCB_FornecedorDiferente);
+        QVERIFY(!e.DBCB_FornecedorDiferente->isChecked());
+        QCOMPARE(e.DBE_CodigoPecuarista->text(), QString("100"));
+        QCOMPARE(e.DBE_Pecuarista->text(), QString("Pecuarista Um"));
+        QCOMPARE(valor("Código Propriedade Rural"), QString("1"));
+        QCOMPARE(e.DBE_Propriedade->text(), QString("Fazenda Boa Vista"));
+        QVERIFY(e.DBE_CodigoPecuarista->isReadOnly());
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(tdb->scalar(
+                     "select concat_ws(',', pecuarista_principal, id_entidade_proprietario, "
+                     "id_propriedade_rural) from tulka_pec.recebimento_gado where id_recebimento_gado = 11"),
+                 QString("0,1,1"));
+    }
+
+    void driverNameSwitch()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0");
+        auto& e = abre(11);
+        QVERIFY(e.DBE_CodigoMotorista->isVisible());
+        QVERIFY(!e.DBE_Motorista->isReadOnly()); // the editing switch comes last
+        e.DBE_CodigoMotorista->setFocus();
+        QTRY_VERIFY(e.DBE_CodigoMotorista->hasFocus());
+        sai(e.DBE_Placa);
+        QVERIFY(e.DBE_Motorista->isReadOnly());
+        QCOMPARE(e.DBE_Motorista->text(), QString("Motorista Seis"));
+        digita(e.DBE_CodigoMotorista, "");
+        sai(e.DBE_Placa);
+        QVERIFY(!e.DBE_Motorista->isReadOnly()); // no code: a free name
+        digita(e.DBE_Motorista, "Fulano de Tal");
+        sai(e.DBE_Placa);
+        QCOMPARE(valor("Motorista"), QString("Fulano de Tal"));
+    }
+
+    void badInputInCodeBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString longText = QString(10000, QChar('9'));
+        QTest::newRow("producer: unknown") << "DBE_CodigoPecuarista"
+                                           << "999"
+                                           << "O Código selecionado não é um pecuarista válido! ";
+        QTest::newRow("producer: pasted 10 kB")
+            << "DBE_CodigoPecuarista" << longText << "O Código selecionado não é um pecuarista válido! ";
+        QTest::newRow("producer: inactive") << "DBE_CodigoPecuarista"
+                                            << "700"
+                                            << "Atenção! Esse Pecuarista encontra-se inativado no Sistema. "
+                                               "Verificar o Cadastro de Entidades! ";
+        QTest::newRow("producer: letters") << "DBE_CodigoPecuarista"
+                                           << "abc"
+                                           << "*";
+        QTest::newRow("property: unknown") << "DBE_CodigoPropriedade"
+                                           << "999"
+                                           << "Propriedade Rural não cadastrada: 999";
+        QTest::newRow("property: letters and a 10 kB text")
+            << "DBE_CodigoPropriedade" << QString(10000, QChar('x')) << "*";
+        QTest::newRow("driver: unknown")
+            << "DBE_CodigoMotorista"
+            << "999"
+            << "Motorista não cadastrado no Sistema, verifique o cadastro de Funcionário!";
+        QTest::newRow("driver: inactive") << "DBE_CodigoMotorista"
+                                          << "21"
+                                          << "Atenção! Esse Motorista encontra-se inativado no Sistema. "
+                                             "Verificar o Cadastro de Entidades! ";
+        QTest::newRow("driver: letters") << "DBE_CodigoMotorista"
+                                         << "abc"
+                                         << "*";
+        QTest::newRow("transporter: spaces") << "DBE_Transportadora"
+                                             << "   "
+                                             << "*";
+        QTest::newRow("transporter: unknown") << "DBE_Transportadora"
+                                              << "999"
+                                              << "Transportadora não cadastrada: 999";
+        QTest::newRow("transporter: inactive") << "DBE_Transportadora"
+                                               << "8"
+                                               << "Atenção! Essa Transportadora encontra-se inativada no "
+                                                  "Sistema. Verificar o Cadastro de Entidades! ";
+        QTest::newRow("fleet type: unknown") << "DBE_CodigoFrota"
+                                             << "99"
+                                             << "Tipo de Frota não cadastrado: 99";
+        QTest::newRow("fleet type: pasted 10 kB")
+            << "DBE_CodigoFrota" << longText << "Tipo de Frota não cadastrado: 999999";
+    }
+    void badInputInCodeBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
+                  "update tulka_pec.recebimento_gado set pecuarista_principal = 1");
+        auto& e = abre(11);
+        auto* edit = e.findChild<TDBEdit*>(box);
+        QVERIFY(edit);
+        if (!edit->isVisible())
+            e.PageControl1->setCurrentWidget(e.TS_Transporte);
+        QVERIFY(edit->isVisible());
+        digita(edit, typed);
+        QVERIFY(edit->text().size() <= 12);
+        sai(e.DBE_Minuta);
+        QVERIFY(!messages->shown.isEmpty());
+        if (message != "*")
+            QCOMPARE(messages->lastText(), message);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(e.isVisible());
+        QVERIFY(detalhe->Q_Recebimento->isEditing());
+    }
+
+    void automaticItemsOnlyWhileTheReceiptHasNone()
+    {
+        tdb->exec(
+            "update tulka_pec.parametros set itens_compra_automatico = 1;"
+            "create table public.chamada_itens (id numeric);"
+            "alter procedure pkg_item_recebimento_gado.inserir_itens_automatico(numeric, numeric) "
+            "  rename to inserir_itens_automatico_servidor;"
+            "create procedure pkg_item_recebimento_gado.inserir_itens_automatico(p_id_ordem_compra_gado "
+            "  numeric, p_id_recebimento_gado numeric) language plpgsql as $$ begin"
+            "  insert into public.chamada_itens values (p_id_recebimento_gado);"
+            "  call pkg_item_recebimento_gado.inserir_itens_automatico_servidor(p_id_ordem_compra_gado, "
+            "    p_id_recebimento_gado); end $$;");
+        auto& e = abre();
+        QCOMPARE(e.PageControl1->currentWidget(), e.TS_Itens); // weighings made apart: items first
+        clicaAba(e.PageControl1, e.TS_Transporte);
+        digita(e.DBE_Transportadora, "9");
+        clicaAba(e.PageControl1, e.TS_Itens);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(tdb->scalar("select count(*) from public.chamada_itens"), QString("1"));
+        QCOMPARE(e.Q_Item->recordCount(), 2);
+        QCOMPARE(e.DBG_Itens->columnTitles(), (QStringList{"Código Espécie", "Espécie", "Quantidade"}));
+        QVERIFY(detalhe->Q_Recebimento->isEditing()); // saved and back in edit
+        clicaAba(e.PageControl1, e.TS_Transporte);
+        clicaAba(e.PageControl1, e.TS_Itens);
+        QCOMPARE(tdb->scalar("select count(*) from public.chamada_itens"), QString("1"));
+        QCOMPARE(tdb->scalar(
+                     "select string_agg(id_especie_gado || 'x' || quantidade, ',' order by id_especie_gado)"
+                     " from tulka_pec.item_recebimento_gado"),
+                 QString("1x20,2x10"));
+        QCOMPARE(tdb->scalar("select sequencial_transportadora from tulka_pec.recebimento_gado"),
+                 QString("9"));
+    }
+
+    void speciesOutsideTheOrder_data()
+    {
+        QTest::addColumn<int>("permite");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("with permission, yes") << 1 << int(MessageAnswer::Yes) << true;
+        QTest::newRow("with permission, no") << 1 << int(MessageAnswer::No) << false;
+        QTest::newRow("without permission") << 0 << int(MessageAnswer::Ok) << false;
+    }
+    void speciesOutsideTheOrder()
+    {
+        QFETCH(int, permite);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        tdb->exec(receipt11);
+        tdb->exec(
+            QString("insert into tulka_rh.funcionario (nome, username, permite_recepcionar_especie) values "
+                    "('Conferente', current_user, %1)")
+                .arg(permite));
+        auto& e = abre(11);
+        messages->answers << MessageAnswer(answer);
+        e.Q_Item->insert();
+        e.Q_Item->fieldByName("Código Espécie")->setValue(3.0);
+        e.Q_Item->fieldByName("Quantidade")->setValue(5.0);
+        e.Q_Item->fieldByName("codigo_raca")->setValue(11.0);
+        bool posted = true;
+        try {
+            e.Q_Item->post();
+        } catch (const Abort&) {
+            posted = false;
+        }
+        QCOMPARE(posted, saved);
+        const QString first = "A espécie informada no recebimento não foi negociada na Ordem de Compra.\n"
+                              "Ordem de Compra: 103\n";
+        QCOMPARE(messages->lastText(),
+                 first + (permite ? "Deseja continuar ?"
+                                  : "Será necessário incluir esta espécie na Ordem de Compra "
+                                    "para que o Recebimento seja efetuado!"));
+        if (!posted)
+            e.Q_Item->cancel();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.item_recebimento_gado where id_especie_gado = 3 "
+                             "and id_raca = 1"),
+                 saved ? QString("1") : QString("0"));
+        QVERIFY(!e.isVisible());
+    }
+
+    void aFaultInsideTheSaveLeavesNothingSaved_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::newRow("new flagged receipt: after the order's different supplier was written") << true;
+        QTest::newRow("changed receipt: in its items") << false;
+    }
+    void aFaultInsideTheSaveLeavesNothingSaved()
+    {
+        QFETCH(bool, novo);
+        tdb->exec(receipt11);
+        tdb->exec("create function public.falha() returns trigger language plpgsql as $$ begin"
+                  " raise exception 'falha injetada'; end $$;"
+                  "create trigger falha_recebimento before insert on tulka_pec.recebimento_gado for each row"
+                  " when (new.minuta = 'FALHA') execute function public.falha();"
+                  "create trigger falha_item before insert on tulka_pec.item_recebimento_gado for each row"
+                  " when (new.quantidade = 666) execute function public.falha();");
+        const QString antes =
+            tdb->scalar("select concat_ws('|', (select json_agg(r order by id_recebimento_gado) from "
+                        "tulka_pec.recebimento_gado r),"
+                        " (select row_to_json(o) from tulka_pec.ordem_compra_gado o), (select count(*) from "
+                        "tulka_pec.item_recebimento_gado))");
+        auto& e = abre(novo ? 0 : 11);
+        if (novo) {
+            clicaCaixa(e.DBCB_FornecedorDiferente);
+            digita(e.DBE_CodigoPecuarista, "300");
+            digita(e.DBE_CodigoPropriedade, "2");
+            sai(e.DBE_DataEmissao);
+            QCOMPARE(e.DBE_Propriedade->text(), QString("Fazenda Três"));
+        } else {
+            e.Q_Item->insert();
+            e.Q_Item->fieldByName("Código Espécie")->setValue(1.0);
+            e.Q_Item->fieldByName("Quantidade")->setValue(666.0);
+            e.Q_Item->post();
+        }
+        detalhe->Q_Recebimento->fieldByName("Minuta")->setValue(novo ? "FALHA" : "M-2");
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QVERIFY(messages->lastText().contains("falha injetada"));
+        QCOMPARE(
+            tdb->scalar(
+                "select concat_ws('|', (select json_agg(r order by id_recebimento_gado) from "
+                "tulka_pec.recebimento_gado r), (select row_to_json(o) from tulka_pec.ordem_compra_gado o), "
+                "(select count(*) from tulka_pec.item_recebimento_gado))"),
+            antes);
+        QVERIFY(e.isVisible());
+        QVERIFY(detalhe->Q_Recebimento->isEditing());
+        QCOMPARE(valor("Minuta"), novo ? QString("FALHA") : QString("M-2"));
+        if (novo)
+            QCOMPARE(e.DBE_CodigoPecuarista->text(), QString("300"));
+        // Corrected, everything is saved at once.
+        detalhe->Q_Recebimento->fieldByName("Minuta")->setValue("M-3");
+        if (!novo) {
+            QVERIFY(e.Q_Item->locate("Quantidade", 666.0));
+            e.Q_Item->edit();
+            e.Q_Item->fieldByName("Quantidade")->setValue(12.0);
+            e.Q_Item->post();
+        }
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QVERIFY(!e.isVisible());
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado where minuta = 'M-3'"),
+                 QString("1"));
+        QCOMPARE(
+            tdb->scalar("select concat_ws(',', id_propriedade_rural_receb, id_entidade_proprietario_receb) "
+                        "from tulka_pec.ordem_compra_gado"),
+            novo ? QString("2,3") : QString());
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.item_recebimento_gado"), novo ? "0" : "1");
+    }
+
+    // The detail's receipt buttons open the editor: add after the documentation check, change,
+    // delete with confirmation; a closed slaughter schedule refuses them.
+    void detailButtonsOpenTheEditor()
+    {
+        abreDetalhe();
+        QString titulo;
+        const int shown = test::withModals([&] { QTest::mouseClick(detalhe->SpeedButton5, Qt::LeftButton); },
+                                           [&](QWidget* w) {
+                                               auto* e =
+                                                   qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w);
+                                               if (!e)
+                                                   return;
+                                               titulo = e->windowTitle();
+                                               e->activateWindow();
+                                               QTRY_VERIFY(e->isActiveWindow());
+                                               digita(e->DBE_Transportadora, "9");
+                                               sai(e->DBE_CodigoPecuarista);
+                                               QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                                           });
+        QCOMPARE(shown, 1);
+        QCOMPARE(titulo, QString("Controle Recebimento Gado"));
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(detalhe->Q_Recebimento->recordCount(), 1);
+        QCOMPARE(tdb->scalar(
+                     "select concat_ws(',', id_entidade_proprietario, id_propriedade_rural, km_recebimento, "
+                     "sequencial_transportadora, meio_transporte) from tulka_pec.recebimento_gado"),
+                 QString("1,1,92.00,9,CA"));
+
+        test::withModals([&] { QTest::mouseClick(detalhe->SpeedButton6, Qt::LeftButton); },
+                         [&](QWidget* w) {
+                             if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
+                                 e->activateWindow();
+                                 QTRY_VERIFY(e->isActiveWindow());
+                                 digita(e->DBE_TempoViagemCabecalho, "0315");
+                                 QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                             }
+                         });
+        QCOMPARE(tdb->scalar("select tempo_viagem from tulka_pec.recebimento_gado"), QString("03:15"));
+
+        messages->answers << MessageAnswer::No;
+        QTest::mouseClick(detalhe->SpeedButton7, Qt::LeftButton);
+        QCOMPARE(messages->lastText(), QString("Deseja excluir registro?"));
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("1"));
+        messages->answers << MessageAnswer::Yes;
+        QTest::mouseClick(detalhe->SpeedButton7, Qt::LeftButton);
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("0"));
+        QVERIFY(detalhe->Q_Recebimento->isEmpty());
+
+        tdb->exec(
+            "insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) values "
+            "(1, 103, '2026-03-11')");
+        const int none = test::withModals([&] { QTest::mouseClick(detalhe->SpeedButton5, Qt::LeftButton); },
+                                          [](QWidget*) {});
+        QCOMPARE(none, 0);
+        QCOMPARE(messages->lastText(),
+                 QString("Atenção! Operação Não Permitida, Escala de Abate está Fechada!"));
+    }
+};
+
+QTEST_MAIN(TestRecebimentoEditor)
+#include "tst_recebimento_editor.moc"
