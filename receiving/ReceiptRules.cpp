@@ -171,7 +171,7 @@ void valoresIniciais(Dataset& r, const Contexto& c)
 
 QString tempoViagem(const QDateTime& embarque, const QDateTime& chegada)
 {
-    if (!embarque.isValid() || !chegada.isValid())
+    if (!embarque.isValid() || !chegada.isValid() || chegada < embarque)
         return {};
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
     const auto q = abre(tempoViagemSql(),

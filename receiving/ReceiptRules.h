@@ -92,7 +92,8 @@ void valoresIniciais(Dataset& recebimento, const Contexto& contexto);
 // different supplier) are written on the open transaction of the save.
 std::optional<Recusa> regrasGravacao(Dataset& recebimento, Contexto& contexto);
 
-// "hh:mm" between boarding and arrival as the server computes it; empty when either is missing.
+// "hh:mm" between boarding and arrival as the server computes it; empty when either is missing
+// or the arrival comes before the boarding.
 QString tempoViagem(const QDateTime& embarque, const QDateTime& chegada);
 
 // The property's latest block state: the refusal when it is blocked.

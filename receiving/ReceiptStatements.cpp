@@ -101,6 +101,7 @@ QStringList cidadePropriedadeSql()
         "  JOIN tulka_fin.cep CE ON CE.cep = PR.cep",
         "  JOIN tulka_fin.cidade CI ON CI.codigo = CE.codigo_cidade",
         " WHERE PR.id_propriedade_rural = :ID_PROPRIEDADE_RURAL",
+        " ORDER BY CI.id_cidade LIMIT 1",
     };
 }
 

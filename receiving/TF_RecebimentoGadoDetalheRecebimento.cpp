@@ -42,6 +42,8 @@
 
 namespace tulka {
 
+QPointer<TF_RecebimentoGadoDetalheRecebimento> F_RecebimentoGadoDetalheRecebimento;
+
 namespace {
 
 using namespace recebimento;
@@ -103,6 +105,7 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(TF_Re
     : TF_DetailGrid5(detalhe), m_detalhe(detalhe)
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimento"));
+    F_RecebimentoGadoDetalheRecebimento = this;
     MainTable = detalhe->Q_Recebimento;
     m_contexto.ordem = carregaOrdem(detalhe->idOrdemCompra(), detalhe->codigoEmpresa());
     m_contexto.parametros = parametrosDe(*detalhe->Q_Parametro);
@@ -970,8 +973,14 @@ void TF_RecebimentoGadoDetalheRecebimento::DataViagemExit(QWidget* sender)
     if (DBE_Chegada->text() == mascaraVazia || DBE_Chegada->text().trimmed().isEmpty() ||
         r->fieldByName(QStringLiteral("Chegada"))->isNull())
         return pede(DBE_Chegada, tr("O Campo Chegada deve ser preenchido! "));
-    const QString tempo = tempoViagem(r->fieldByName(QStringLiteral("Data Embarque"))->asDateTime(),
-                                      r->fieldByName(QStringLiteral("Chegada"))->asDateTime());
+    const QDateTime embarque = r->fieldByName(QStringLiteral("Data Embarque"))->asDateTime();
+    const QDateTime chegada = r->fieldByName(QStringLiteral("Chegada"))->asDateTime();
+    // A negative span has no "hh:mm" the travel time box could hold.
+    if (chegada < embarque) {
+        showInformation(tr("A Chegada não pode ser anterior ao Embarque!"));
+        throw Abort();
+    }
+    const QString tempo = tempoViagem(embarque, chegada);
     r->fieldByName(QStringLiteral("tempo_viagem"))->setValue(tempo.isEmpty() ? QVariant() : QVariant(tempo));
 }
 

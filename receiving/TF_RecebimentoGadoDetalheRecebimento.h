@@ -131,4 +131,7 @@ private:
     QList<QPair<QObject*, const char*>> m_textos;
 };
 
+// The open receipt editor, which the item windows reach (module-wide).
+extern QPointer<TF_RecebimentoGadoDetalheRecebimento> F_RecebimentoGadoDetalheRecebimento;
+
 } // namespace tulka

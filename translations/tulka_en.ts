@@ -1964,6 +1964,10 @@
         <source>Raça não cadastrada!</source>
         <translation>Breed not registered!</translation>
     </message>
+    <message>
+        <source>A Chegada não pode ser anterior ao Embarque!</source>
+        <translation>The Arrival cannot come before the Boarding!</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>

@@ -1964,6 +1964,10 @@
         <source>Raça não cadastrada!</source>
         <translation>¡Raza no registrada!</translation>
     </message>
+    <message>
+        <source>A Chegada não pode ser anterior ao Embarque!</source>
+        <translation>¡La Llegada no puede ser anterior al Embarque!</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>

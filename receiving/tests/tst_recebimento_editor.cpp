@@ -11,6 +11,7 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
+#include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -143,6 +146,89 @@ private Q_SLOTS:
         db.reset();
         tdb.reset();
         messages.reset();
+    }
+
+    void openingFollowsTheWeighingSettings_data()
+    {
+        QTest::addColumn<int>("pesagemRecebimento");
+        QTest::addColumn<int>("pesarBalanca");
+        QTest::addColumn<int>("pesagemItem");
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens"
+                                             << "O detalhe do item do recebimento ainda não está disponível.";
+        QTest::newRow("weighed in the receipt, on the scale")
+            << 0 << 1 << 1 << "TS_Pesagem"
+            << "A pesagem dos itens do recebimento ainda não está disponível.";
+        QTest::newRow("weighed in the receipt, no scale")
+            << 0 << 0 << 0 << "TS_Transporte"
+            << "O detalhe do item do recebimento ainda não está disponível.";
+    }
+    void openingFollowsTheWeighingSettings()
+    {
+        QFETCH(int, pesagemRecebimento);
+        QFETCH(int, pesarBalanca);
+        QFETCH(int, pesagemItem);
+        QFETCH(QString, aba);
+        QFETCH(QString, status);
+        tdb->exec(QString("update tulka_pec.parametros set pesagem_recebimento = %1;"
+                          "update tulka_pec.ordem_compra_gado set pesar_balanca = %2;"
+                          "update tulka_pcp.linha_producao set pesagem_item_recebimento = %3")
+                      .arg(pesagemRecebimento)
+                      .arg(pesarBalanca)
+                      .arg(pesagemItem));
+        auto& e = abre();
+        const bool aParte = pesagemRecebimento != 0;
+        QCOMPARE(e.PageControl1->currentWidget()->objectName(), aba);
+        QCOMPARE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.TS_Pesagem)),
+                 pesarBalanca == 1 && !aParte);
+        QCOMPARE(e.PageControl1->widget(0), aParte ? e.TS_Itens : e.TS_Pesagem);
+        QCOMPARE(e.P_Pesagem->isVisible(), aParte);
+        QCOMPARE(e.DBE_TempoViagemCabecalho->isVisible(), aParte);
+        QCOMPARE(e.PageControl1->currentWidget() == e.TS_Transporte && e.P_TransporteCompleto->isVisible(),
+                 aba == "TS_Transporte");
+        QCOMPARE(e.DBE_Conferente->text(), tdb->scalar("select current_user"));
+        // Adding an item saves the receipt (and its own weighing) first; the item window is another's.
+        e.PageControl1->setCurrentWidget(e.TS_Itens);
+        QTest::mouseClick(e.SB_IncluiItem, Qt::LeftButton);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        QCOMPARE(e.StatusLine->text(), status);
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("1"));
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.pesagem_gado"),
+                 aParte ? QString("0") : QString("1"));
+        QVERIFY(detalhe->Q_Recebimento->isEditing());
+    }
+
+    // A closed receipt is shown read-only; a closed slaughter schedule blocks new receipts,
+    // the receipt date, the different-supplier box and adding or deleting items.
+    void closedReceiptAndClosedScheduleLockTheEditor()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
+                  "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+        {
+            auto& e = abre(11);
+            const QList<QLineEdit*> boxes{e.DBE_DataEmissao, e.DBE_Placa, e.DBE_Motorista, e.DBE_Embarque,
+                                          e.DBE_Minuta};
+            for (QLineEdit* box : boxes)
+                QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
+            QVERIFY(!e.SB_Motorista->isEnabled());
+            QVERIFY(!e.SB_IncluiItem->isEnabled());
+            QVERIFY(!e.DBCB_FornecedorDiferente->isEnabled());
+            QVERIFY(e.B_Novo->isEnabled());
+        }
+        editor.reset();
+        tdb->exec(
+            "update tulka_pec.recebimento_gado set data_fechamento = null;"
+            "insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) values "
+            "(1, 103, localtimestamp(0))");
+        auto& e = abre(11);
+        QVERIFY(!e.DBE_Placa->isReadOnly());
+        QVERIFY(e.DBE_DataEmissao->isReadOnly());
+        QVERIFY(!e.B_Novo->isEnabled());
+        QVERIFY(!e.SB_IncluiItem->isEnabled());
+        QVERIFY(!e.SB_ExcluiItem->isEnabled());
+        QVERIFY(!e.DBCB_FornecedorDiferente->isVisible());
     }
 
     void fixedDifferentSupplierStartsEveryNewReceipt()
@@ -278,6 +364,69 @@ private Q_SLOTS:
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(e.isVisible());
         QVERIFY(detalhe->Q_Recebimento->isEditing());
+    }
+
+    // F3 in a code box presses its search button; the chosen row fills the code and runs its check.
+    void searchFillsTheCodeAndRunsItsCheck()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
+                  "update tulka_pec.recebimento_gado set codigo_motorista = null, motorista = null");
+        auto& e = abre(11);
+        e.DBE_CodigoMotorista->setFocus();
+        QTRY_VERIFY(e.DBE_CodigoMotorista->hasFocus());
+        QString title;
+        const int shown = test::withModals([&] { QTest::keyClick(e.DBE_CodigoMotorista, Qt::Key_F3); },
+                                           [&](QWidget* w) {
+                                               auto* dialog = qobject_cast<TF_PesquisaGlobal5*>(w);
+                                               QVERIFY(dialog);
+                                               title = dialog->windowTitle();
+                                               dialog->RadioIdentico->setChecked(true);
+                                               dialog->Word_Search->setFocus();
+                                               dialog->Word_Search->setText("Seis");
+                                               dialog->B_Localiza->click();
+                                               if (dialog->isVisible()) {
+                                                   QVERIFY(dialog->Query->locate("Código", 22.0));
+                                                   dialog->B_OK->click();
+                                               }
+                                           });
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QString("Pesquisa Motoristas"));
+        QCOMPARE(valor("codigo_motorista"), QString("22"));
+        QCOMPARE(e.DBE_Motorista->text(), QString("Motorista Seis"));
+        QVERIFY(e.DBE_Motorista->isReadOnly());
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+    }
+
+    void travelTimeOnLeavingTheDates_data()
+    {
+        QTest::addColumn<QString>("embarque");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("tempo");
+        QTest::newRow("four hours") << "10032026060000"
+                                    << ""
+                                    << "04:00";
+        QTest::newRow("arrival before boarding") << "10032026120000"
+                                                 << "A Chegada não pode ser anterior ao Embarque!"
+                                                 << "";
+        QTest::newRow("no boarding") << ""
+                                     << "O Campo Embarque deve ser preenchido! "
+                                     << "";
+    }
+    void travelTimeOnLeavingTheDates()
+    {
+        QFETCH(QString, embarque);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, tempo);
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0");
+        auto& e = abre(11);
+        digita(e.DBE_Embarque, embarque);
+        sai(e.DBE_Minuta);
+        QCOMPARE(messages->lastText(), mensagem);
+        QCOMPARE(valor("tempo_viagem"), tempo);
+        if (!mensagem.isEmpty())
+            QTRY_VERIFY(e.DBE_Embarque->hasFocus());
     }
 
     void automaticItemsOnlyWhileTheReceiptHasNone()

@@ -290,6 +290,7 @@ private Q_SLOTS:
         QFETCH(QString, tempo);
         QCOMPARE(tempoViagem(emissao, emissao.addSecs(segundos)), tempo);
         QCOMPARE(tempoViagem(QDateTime(), emissao), QString());
+        QCOMPARE(tempoViagem(emissao.addSecs(segundos), emissao), QString()); // arrival before boarding
     }
 };
 
