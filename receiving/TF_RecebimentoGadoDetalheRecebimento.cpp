@@ -9,6 +9,7 @@
 #include "Query.h"
 #include "ReceiptStatements.h"
 #include "TF_RecebimentoGadoDetalhe.h"
+#include "TF_RecebimentoGadoDetalheRecebimentoDetalhe.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "UpdateSql.h"
@@ -111,6 +112,7 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(TF_Re
     buildForm();
     instalaRegras();
     retranslate();
+    F_DetalheItem = new TF_RecebimentoGadoDetalheRecebimentoDetalhe(this);
 }
 
 TF_RecebimentoGadoDetalheRecebimento::~TF_RecebimentoGadoDetalheRecebimento()
@@ -1078,14 +1080,20 @@ void TF_RecebimentoGadoDetalheRecebimento::IncluiItemClick()
     }
     if (Q_Recebimento()->isEditing())
         gravaEContinua();
-    itemNaoDisponivel();
+    if (m_contexto.ordem.pesagemItemRecebimento != 1)
+        F_DetalheItem->NovoRegistro(Q_Item);
+    else
+        itemNaoDisponivel();
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::AlteraItemClick()
 {
     if (Q_Item->isEmpty())
         return;
-    itemNaoDisponivel();
+    if (m_contexto.ordem.pesagemItemRecebimento != 1)
+        F_DetalheItem->AlteraRegistro(Q_Item);
+    else
+        itemNaoDisponivel();
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::ExcluiItemClick()

@@ -22,6 +22,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBText;
 class TF_RecebimentoGadoDetalhe;
+class TF_RecebimentoGadoDetalheRecebimentoDetalhe;
 class TSpeedButton;
 class UpdateSql;
 
@@ -72,6 +73,9 @@ public:
 
     Query *Q_Item = nullptr, *Q_Funcionario = nullptr;
     UpdateSql* Upd_Item = nullptr;
+    // The item detail with its pens, created with this window (items added and altered
+    // there unless the production line weighs each item).
+    TF_RecebimentoGadoDetalheRecebimentoDetalhe* F_DetalheItem = nullptr;
 
     // Form state the receipt weighing reads.
     QString Linha;

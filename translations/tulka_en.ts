@@ -167,6 +167,41 @@
     </message>
 </context>
 <context>
+    <name>TF_RecebimentoGadoDetalheRecebimentoPesagem</name>
+    <message>
+        <source>Peso não informado!</source>
+        <translation>Weight not given!</translation>
+    </message>
+    <message>
+        <source>Quantidade não informada!</source>
+        <translation>Quantity not given!</translation>
+    </message>
+    <message>
+        <source>Não é Possível Alterar o peso de uma Pesagem Automática. </source>
+        <translation>The weight of an automatic weighing cannot be changed. </translation>
+    </message>
+    <message>
+        <source>Local (F9)</source>
+        <translation>Place (F9)</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Não existe pesagem a estornar!</source>
+        <translation>There is no weighing to reverse!</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada! Este lote já foi alocado na escala de abate</source>
+        <translation>The weighing cannot be reversed! This lot is already in the slaughter schedule</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
+        <translation>The weighing cannot be reversed. Lots already released for invoicing</translation>
+    </message>
+</context>
+<context>
     <name>TicketTexts</name>
     <message>
         <source>O nome da fila de impressão "%1" não é válido. Use apenas letras, números, "_", "-", "." e "@".</source>
@@ -430,6 +465,109 @@
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;Ok</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TCF_OrdemCompraRecebimentoItem</name>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Raça</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Allocation</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Dead</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergency</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Traced</translation>
+    </message>
+    <message>
+        <source>Itens do Recebimento de Gado</source>
+        <translation>Cattle Receipt Items</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Cattle Species Search</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Inclui Alocação Curral</source>
+        <translation>Add Pen Allocation</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Exclui Alocação Curral</source>
+        <translation>Delete Pen Allocation</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Altera Item no Controle de Recebimento do Gado</source>
+        <translation>Changes an Item of the Cattle Receipt Control</translation>
+    </message>
+    <message>
+        <source>Confirma</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Grava a alocação do curral</source>
+        <translation>Save the pen allocation</translation>
+    </message>
+    <message>
+        <source>Adiciona </source>
+        <translation>Add </translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Sequence</translation>
     </message>
 </context>
 <context>
@@ -1153,7 +1291,7 @@
     </message>
     <message>
         <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>Attention! This kind %1 is inactive in the system!</translation>
+        <translation>Attention! This species %1 is deactivated in the system!</translation>
     </message>
 </context>
 <context>
@@ -2052,6 +2190,33 @@
     <message>
         <source>Raça não cadastrada!</source>
         <translation>Breed not registered!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
+    <message>
+        <source>Itens do Recebimento Gado</source>
+        <translation>Cattle Receipt Items</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! This species %1 is deactivated in the system!</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Cattle Species Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Raça</source>
+        <translation>Breed Search</translation>
+    </message>
+    <message>
+        <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
+        <translation>There are pending changes in the Pen Allocation! Save them? </translation>
+    </message>
+    <message>
+        <source>A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!</source>
+        <translation>The heads distributed over the pens cannot exceed the quantity received!</translation>
     </message>
 </context>
 <context>

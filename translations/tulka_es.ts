@@ -167,6 +167,41 @@
     </message>
 </context>
 <context>
+    <name>TF_RecebimentoGadoDetalheRecebimentoPesagem</name>
+    <message>
+        <source>Peso não informado!</source>
+        <translation>¡Peso no informado!</translation>
+    </message>
+    <message>
+        <source>Quantidade não informada!</source>
+        <translation>¡Cantidad no informada!</translation>
+    </message>
+    <message>
+        <source>Não é Possível Alterar o peso de uma Pesagem Automática. </source>
+        <translation>No es Posible Modificar el peso de un Pesaje Automático. </translation>
+    </message>
+    <message>
+        <source>Local (F9)</source>
+        <translation>Local (F9)</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Não existe pesagem a estornar!</source>
+        <translation>¡No existe pesaje para revertir!</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada! Este lote já foi alocado na escala de abate</source>
+        <translation>¡El pesaje no puede ser revertido! Este lote ya fue asignado en la escala de faena</translation>
+    </message>
+    <message>
+        <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
+        <translation>El pesaje no puede ser revertido. Lotes ya liberados para la facturación</translation>
+    </message>
+</context>
+<context>
     <name>TicketTexts</name>
     <message>
         <source>O nome da fila de impressão "%1" não é válido. Use apenas letras, números, "_", "-", "." e "@".</source>
@@ -433,6 +468,109 @@
     </message>
 </context>
 <context>
+    <name>tulka::TCF_OrdemCompraRecebimentoItem</name>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Raça</source>
+        <translation>Raza</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Asignación</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Vivos</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Muertos</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rechazados</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergencia</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Rastreado</translation>
+    </message>
+    <message>
+        <source>Itens do Recebimento de Gado</source>
+        <translation>Ítems de la Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Búsqueda de Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluye</translation>
+    </message>
+    <message>
+        <source>Inclui Alocação Curral</source>
+        <translation>Incluye Asignación de Corral</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>Exclui Alocação Curral</source>
+        <translation>Excluye Asignación de Corral</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Altera Item no Controle de Recebimento do Gado</source>
+        <translation>Modifica Ítem en el Control de Recepción del Ganado</translation>
+    </message>
+    <message>
+        <source>Confirma</source>
+        <translation>Confirma</translation>
+    </message>
+    <message>
+        <source>Grava a alocação do curral</source>
+        <translation>Graba la asignación del corral</translation>
+    </message>
+    <message>
+        <source>Adiciona </source>
+        <translation>Agrega </translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha de Faena</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Secuencia</translation>
+    </message>
+</context>
+<context>
     <name>tulka::TCF_RecebimentoGado</name>
     <message>
         <source>Linha Produção</source>
@@ -631,7 +769,7 @@
     </message>
     <message>
         <source>Exclui</source>
-        <translation>Elimina</translation>
+        <translation>Excluye</translation>
     </message>
     <message>
         <source>Imprimir &amp;Ticket</source>
@@ -1066,7 +1204,7 @@
     </message>
     <message>
         <source>Exclui</source>
-        <translation>Elimina</translation>
+        <translation>Excluye</translation>
     </message>
     <message>
         <source>Exclui Itens na NFP</source>
@@ -1153,7 +1291,7 @@
     </message>
     <message>
         <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>¡Atención! ¡Esta especie %1 está inactivada en el sistema!</translation>
+        <translation>¡Atención! ¡Esta especie %1 está desactivada en el sistema!</translation>
     </message>
 </context>
 <context>
@@ -1935,7 +2073,7 @@
     </message>
     <message>
         <source>Exclui</source>
-        <translation>Elimina</translation>
+        <translation>Excluye</translation>
     </message>
     <message>
         <source>Inclui Item no Controle de Recebimento do Gado</source>
@@ -2052,6 +2190,33 @@
     <message>
         <source>Raça não cadastrada!</source>
         <translation>¡Raza no registrada!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
+    <message>
+        <source>Itens do Recebimento Gado</source>
+        <translation>Ítems de la Recepción de Ganado</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡Esta especie %1 está desactivada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Búsqueda de Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>Pesquisa Raça</source>
+        <translation>Búsqueda de Raza</translation>
+    </message>
+    <message>
+        <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
+        <translation>¡Hay cambios pendientes en la Asignación de Corrales! ¿Desea grabar? </translation>
+    </message>
+    <message>
+        <source>A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!</source>
+        <translation>¡La cantidad de cabezas distribuidas en los corrales no puede superar la cantidad recibida!</translation>
     </message>
 </context>
 <context>

@@ -155,14 +155,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("pesagemItem");
         QTest::addColumn<QString>("aba");
         QTest::addColumn<QString>("status");
-        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens"
-                                             << "O detalhe do item do recebimento ainda não está disponível.";
+        // An empty status: the item detail opened.
+        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens" << QString();
         QTest::newRow("weighed in the receipt, on the scale")
             << 0 << 1 << 1 << "TS_Pesagem"
             << "A pesagem dos itens do recebimento ainda não está disponível.";
-        QTest::newRow("weighed in the receipt, no scale")
-            << 0 << 0 << 0 << "TS_Transporte"
-            << "O detalhe do item do recebimento ainda não está disponível.";
+        QTest::newRow("weighed in the receipt, no scale") << 0 << 0 << 0 << "TS_Transporte" << QString();
     }
     void openingFollowsTheWeighingSettings()
     {
@@ -190,9 +188,17 @@ private Q_SLOTS:
         QCOMPARE(e.DBE_Conferente->text(), tdb->scalar("select current_user"));
         // Adding an item saves the receipt (and its own weighing) first; the item window is another's.
         e.PageControl1->setCurrentWidget(e.TS_Itens);
-        QTest::mouseClick(e.SB_IncluiItem, Qt::LeftButton);
+        QStringList abertas;
+        test::withModals([&] { QTest::mouseClick(e.SB_IncluiItem, Qt::LeftButton); },
+                         [&](QWidget* w) {
+                             abertas << w->objectName();
+                             if (auto* d = qobject_cast<TF_DetailGrid5*>(w); d && d->MainTable)
+                                 d->MainTable->cancel();
+                         });
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QCOMPARE(e.StatusLine->text(), status);
+        QCOMPARE(abertas, status.isEmpty() ? QStringList{"F_RecebimentoGadoDetalheRecebimentoDetalhe"}
+                                           : QStringList{});
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("1"));
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.pesagem_gado"),
                  aParte ? QString("0") : QString("1"));
