@@ -142,9 +142,10 @@ private Q_SLOTS:
         QVERIFY(obj);
         QCOMPARE(
             QString::fromUtf8(compactText(*obj)),
-            QStringLiteral("{\"texto\":\"Boi \\\"gordo\\\" ação\",\"vazio\":\"\",\"num\":12,\"frac\":2.5,\"nulo\":0,"
-                           R"("quando":"2026-12-16 08:05:09","nunca":null,"dia":"2026-12-16","sim":true,)"
-                           R"("bytes":[0,255,16],"sem_bytes":[]})"));
+            QStringLiteral(
+                "{\"texto\":\"Boi \\\"gordo\\\" ação\",\"vazio\":\"\",\"num\":12,\"frac\":2.5,\"nulo\":0,"
+                R"("quando":"2026-12-16 08:05:09","nunca":null,"dia":"2026-12-16","sim":true,)"
+                R"("bytes":[0,255,16],"sem_bytes":[]})"));
     }
 
     void rowsToArrayKeepsTheCurrentRowAndEmptyGivesNothing()
@@ -452,12 +453,13 @@ private Q_SLOTS:
         QCOMPARE(logCount(), 0);
     }
 
-    void thePasswordComesFromTheDatabaseRoutineWhenThereIsOne()
+    void thePasswordComesFromTheDatabaseRoutine()
     {
-        tdb->exec("UPDATE tulka_mat.integracao_api SET senha = 'não-é-esta' WHERE id_integracao_api = 1;"
-                  "CREATE SCHEMA IF NOT EXISTS pkg_integracao;"
-                  "CREATE FUNCTION pkg_integracao.senha_api(p_id numeric) RETURNS text LANGUAGE sql"
-                  " AS $$ SELECT 'segredo-api'::text $$");
+        // The routine answers something else than the column: the client must ask the routine.
+        tdb->exec(
+            "UPDATE tulka_mat.integracao_api SET senha = 'não-é-esta' WHERE id_integracao_api = 1;"
+            "CREATE OR REPLACE FUNCTION pkg_integracao.senha_api(p_id_integracao_api numeric) RETURNS text"
+            " LANGUAGE sql AS $$ SELECT 'segredo-api'::text $$");
         endpoint->setCredentials(QStringLiteral("tulka"), QStringLiteral("segredo-api"));
         tQuendralApi api(*db);
         api.integrarRecebimentoGado(10, tOperacao::tDelete);
@@ -491,8 +493,9 @@ private Q_SLOTS:
                  QStringLiteral("0"));
         QCOMPARE(logCount(QStringLiteral("id_integracao_recurso = 1 AND situacao = 'Executada'")), 1);
         // Both invoices are logged under the order; the refused one keeps its reason.
-        QCOMPARE(logCount(QStringLiteral("id_integracao_recurso = 4 AND situacao = 'Integração Pendente (Servidor)'"
-                                         " AND mensagem_retorno = 'caiu'")),
+        QCOMPARE(logCount(QStringLiteral(
+                     "id_integracao_recurso = 4 AND situacao = 'Integração Pendente (Servidor)'"
+                     " AND mensagem_retorno = 'caiu'")),
                  1);
         setReceivingApiFactory({});
         setReceivingWebhookFactory({});

@@ -199,21 +199,28 @@ private Q_SLOTS:
             QCOMPARE(orders(b), QList<int>{105});
     }
 
+    // A message in the status line goes when another order becomes current or another
+    // list is loaded: it never stays under an order it was not about.
     void statusLineFollowsTheCurrentOrder()
     {
         TF_RecebimentoGado b;
         b.show();
         QVERIFY(QTest::qWaitForWindowExposed(&b));
         QVERIFY(b.MainTable->recordCount() >= 2);
-        b.B_Altera->click();
-        const QString about = b.StatusLine->text();
-        QVERIFY(about.contains(b.MainTable->fieldByName("Número Ordem Compra")->asString()));
-        // Another order by the keyboard: the message about the former one goes.
+        auto typeInvalidDate = [&] {
+            QTest::mouseClick(b.AdrockDateTimeEdit1, Qt::LeftButton);
+            b.AdrockDateTimeEdit1->selectAll();
+            QTest::keyClick(b.AdrockDateTimeEdit1, Qt::Key_Delete);
+            b.AdrockDateTimeEdit1->setCursorPosition(0);
+            QTest::keyClicks(b.AdrockDateTimeEdit1, "31022026");
+            QVERIFY(!b.StatusLine->text().isEmpty());
+        };
+        typeInvalidDate();
+        // Another order by the keyboard: the message goes.
         b.DBGrid1->setFocus();
         QTest::keyClick(b.DBGrid1, b.MainTable->currentRow() == 0 ? Qt::Key_Down : Qt::Key_Up);
         QCOMPARE(b.StatusLine->text(), QString());
-        b.B_Altera->click();
-        QVERIFY(!b.StatusLine->text().isEmpty());
+        typeInvalidDate();
         chooseLine(b, "Abate Dois"); // another list altogether
         QCOMPARE(b.StatusLine->text(), QString());
     }
