@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     // TOLEDO: STX, status, weight (6), tare (6), CR.
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QChar(2) + QChar(estavel ? u'E' : u'M') + digitos(peso, 6) + QStringLiteral("000000\r");
+            return QString(QChar(2)) + QChar(estavel ? u'E' : u'M') + digitos(peso, 6) + QStringLiteral("000000\r");
         });
         TParametrizacaoPeriferico p;
         p.Balanca = QStringLiteral("TOLEDO");
@@ -151,7 +151,8 @@ int main(int argc, char** argv)
     // LIDER: STX, sign and weight (7), status, ETX, CR LF; the last complete frame counts.
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QChar(2) + QChar(u' ') + digitos(peso, 6) + QChar(estavel ? u'E' : u'M') + QStringLiteral("\x03\r\n");
+            return QString(QChar(2)) + QChar(u' ') + digitos(peso, 6) + QChar(estavel ? u'E' : u'M') +
+                   QStringLiteral("\x03\r\n");
         });
         TParametrizacaoPeriferico p;
         p.Balanca = QStringLiteral("LIDER");
