@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Guarded.h"
 #include "LanguageDispatcher.h"
+#include "ModalWindows.h"
 #include "ScriptedMessages.h"
 #include "TF_Erro.h"
 #include "TestDatabase.h"
@@ -23,32 +24,12 @@
 using namespace tulka;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
+using tulka::test::withModals;
 
 using Raise = std::function<void()>;
 Q_DECLARE_METATYPE(Raise)
 
 namespace {
-
-// Runs `action`; every modal window that opens meanwhile is first handed to `onShown`
-// and then closed. Returns how many opened.
-int withModals(const std::function<void()>& action, const std::function<void(QWidget*)>& onShown)
-{
-    int shown = 0;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        ++shown;
-        onShown(w);
-        if (w->isVisible())
-            w->close();
-    });
-    timer.start();
-    action();
-    return shown;
-}
 
 struct Shown
 {

@@ -4,6 +4,7 @@
 #include "DatasetModel.h"
 #include "DbError.h"
 #include "Guarded.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "TF_Erro.h"
@@ -29,28 +30,12 @@
 using namespace tulka;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
+using tulka::test::withModals;
 
 using Raise = std::function<void()>;
 Q_DECLARE_METATYPE(Raise)
 
 namespace {
-
-// Runs `action`; every modal window that opens meanwhile is handed to `onShown`, then closed.
-void withModals(const std::function<void()>& action, const std::function<void(QWidget*)>& onShown)
-{
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        onShown(w);
-        if (w->isVisible())
-            w->close();
-    });
-    timer.start();
-    action();
-}
 
 // Words "d1 d2 ... dN" followed by an end mark.
 QString longDescription(int words)
