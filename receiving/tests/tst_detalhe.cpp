@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "Database.h"
 #include "ModalWindows.h"
+#include "OrderPlant.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "ScriptedMessages.h"
@@ -31,20 +32,6 @@ using tulka::test::TestDatabase;
 
 namespace {
 const char* const plant = R"SQL(
-insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Um');
-insert into tulka_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento)
-     values (1, 'toledo', 1, 1);
-insert into tulka_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) values (1, 'R');
-insert into tulka.config_tulka (id_config_tulka) values (1);
-insert into tulka_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)
-     values (10, 1, 'Abate Um', 'M');
-insert into tulka_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)
-     values (1, 100, 'Pecuarista Um', 'P1'), (2, 200, 'Assessor Dois', 'A2');
-insert into tulka_mat.estado (uf, nome) values ('MS', 'Mato Grosso do Sul');
-insert into tulka_fin.cidade (codigo, descricao, uf) values (5001, 'Campo Grande', 'MS');
-insert into tulka_fin.cep (cep, codigo_cidade) values ('79000-000', 5001);
-insert into tulka_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep)
-     values (1, 1, 'Fazenda Boa Vista', '79000-000');
 insert into tulka_pec.propriedade_rural_distancia values (1, 1, 12, 80);
 insert into tulka_pec.especie_gado (id_especie_gado, descricao, sexo) values (1, 'Boi', 'M'), (2, 'Vaca', 'F');
 insert into tulka_mat.natureza_operacao (codigo_natureza_operacao, nome) values (1101, 'Compra de gado');
@@ -201,7 +188,7 @@ private Q_SLOTS:
     {
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
-        tdb->exec(plant);
+        tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
         tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
         db->attachHandle(tdb->handle());

@@ -6,6 +6,7 @@
 #include "EscP.h"
 #include "Field.h"
 #include "ModalWindows.h"
+#include "OrderPlant.h"
 #include "PesagemAoVivo.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
@@ -42,20 +43,6 @@ using tulka::test::withModals;
 
 namespace {
 const char* const plant = R"SQL(
-insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Um');
-insert into tulka_pec.parametros (codigo_empresa, balanca, aprovacao_ordem_compra, pesagem_recebimento)
-     values (1, 'toledo', 1, 1);
-insert into tulka_pec.parametro_ordem_compra_gado (codigo_empresa, exibicao_assessor_recebimento) values (1, 'R');
-insert into tulka.config_tulka (id_config_tulka) values (1);
-insert into tulka_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)
-     values (10, 1, 'Abate Um', 'M');
-insert into tulka_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)
-     values (1, 100, 'Pecuarista Um', 'P1'), (2, 200, 'Assessor Dois', 'A2');
-insert into tulka_mat.estado (uf, nome) values ('MS', 'Mato Grosso do Sul');
-insert into tulka_fin.cidade (codigo, descricao, uf) values (5001, 'Campo Grande', 'MS');
-insert into tulka_fin.cep (cep, codigo_cidade) values ('79000-000', 5001);
-insert into tulka_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep)
-     values (1, 1, 'Fazenda Boa Vista', '79000-000');
 insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, situacao,
         id_entidade_proprietario, id_entidade_acessor, id_propriedade_rural, valor_total, data_compra, usuario) values
   (103, 1, 10, current_date + 1, 'AP', 1, 2, 1, 3000, '2026-03-02', 'comprador');
@@ -211,7 +198,7 @@ private Q_SLOTS:
         mapeiaComsInexistentes(m_tmp.path());
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
-        tdb->exec(plant);
+        tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
         tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
         db->attachHandle(tdb->handle());
