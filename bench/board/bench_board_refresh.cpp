@@ -7,6 +7,7 @@
 //   bench_board_refresh CONNINFO --cold            the first refresh of a new session
 //
 // The database must hold the schema, the demo data and db/generate-history's history.
+#include "BenchTable.h"
 #include "BoardStatements.h"
 #include "DBGrid.h"
 #include "Database.h"
@@ -85,8 +86,9 @@ QString cacheState(PGconn* c, bool cold)
 {
     const QStringList hits = row(c, "select sum(blks_hit), sum(blks_read) from pg_stat_database");
     return QStringLiteral("%1; server buffers since its start: %2 hits, %3 reads")
-        .arg(cold ? QStringLiteral("cold (first refresh of a new session after a server restart; the system's file "
-                                   "cache is kept)")
+        .arg(cold ? QStringLiteral(
+                        "cold (first refresh of a new session after a server restart; the system's file "
+                        "cache is kept)")
                   : QStringLiteral("warm (after three unmeasured refreshes)"),
              hits.value(0), hits.value(1));
 }
@@ -147,12 +149,14 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     std::vector<Bare> statements{bare(board::ordensSql().join('\n'), boardParams),
                                  bare(board::totalAReceberSql().join('\n'), boardParams),
                                  bare(board::totalRecebidasSql().join('\n'), boardParams)};
-    CarregaParametrizacaoPeriferico(empresa, NomeEstacao(), 0,
-                                    [&](const QString& sql, const QVariantMap& params) -> std::optional<QVariantMap> {
-                                        statements.push_back(bare(sql, params));
-                                        return std::nullopt;
-                                    });
-    statements.push_back(bare(board::balancaPecSql().join('\n'), {{QStringLiteral("codigo_empresa"), double(empresa)}}));
+    CarregaParametrizacaoPeriferico(
+        empresa, NomeEstacao(), 0,
+        [&](const QString& sql, const QVariantMap& params) -> std::optional<QVariantMap> {
+            statements.push_back(bare(sql, params));
+            return std::nullopt;
+        });
+    statements.push_back(
+        bare(board::balancaPecSql().join('\n'), {{QStringLiteral("codigo_empresa"), double(empresa)}}));
 
     auto refresh = [&] {
         QElapsedTimer t;
@@ -177,6 +181,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
                     qPrintable(day[4]));
         std::printf("  first refresh of the session  %8.2f ms   (target <= 60 ms)\n", first);
         std::printf("  cache: %s\n", qPrintable(cacheState(conn, true)));
+        tulka::bench::recordFigure("board refresh, first of the session (cold)", first, 0, "<= 60 ms");
     } else {
         std::vector<double> layer, plain;
         for (int i = 0; i < rounds + 3; ++i) {
@@ -188,13 +193,16 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
             }
         }
         const double b = median(plain), l = median(layer);
-        std::printf("board refresh, warm: %d orders listed on %s (busiest day; %s orders in the history), %d rounds\n",
+        std::printf("board refresh, warm: %d orders listed on %s (busiest day; %s orders in the history), %d "
+                    "rounds\n",
                     board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
                     qPrintable(day[4]), rounds);
         std::printf("  bare libpq, %zu statements unprepared   %8.2f ms\n", statements.size(), b);
-        std::printf("  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 1.0; <= 100 ms)\n", l,
-                    l / b);
+        std::printf(
+            "  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 1.0; <= 100 ms)\n", l,
+            l / b);
         std::printf("  cache: %s\n", qPrintable(cacheState(conn, false)));
+        tulka::bench::recordFigure("board refresh (warm)", l, b, "ratio <= 1.0, <= 100 ms");
     }
     board.close();
     db.detachHandle();

@@ -3,6 +3,7 @@
 // same connection in the same run. Prints the medians and their ratio.
 //
 //   bench_dataset_open "host=... port=... dbname=..." [rows] [rounds]
+#include "BenchTable.h"
 #include "Database.h"
 #include "Query.h"
 
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
             "'Pecuarista da Silva ' || g pecuarista, repeat('Observação do recebimento ', 3) observacao, "
             "(g % 90)::numeric qtde_receber, (g % 70)::numeric qtde_recebida, (g % 400)::numeric sequencia, "
             "'FE' situacao, (g % 7) || ', ' || (g % 11) lotes, (g % 120)::numeric km_terra, "
-            "(g % 300)::numeric km_asfalto, (g % 420)::numeric km_total, 'Fazenda Boa Vista ' || g propriedade, "
+            "(g % 300)::numeric km_asfalto, (g % 420)::numeric km_total, 'Fazenda Boa Vista ' || g "
+            "propriedade, "
             "'Campo Grande' municipio, 'MS' uf, 'comprador' comprador, (g * 1234.56)::numeric(14,2) valor, "
             "(g % 2)::numeric pesar, localtimestamp(0) - (g % 30) * interval '1 day' data_compra "
             "from generate_series(1, %1) g; analyze bench_board;")
@@ -96,6 +98,7 @@ int main(int argc, char** argv)
                 rows, rounds);
     std::printf("  bare libpq, text results        %8.2f ms\n", b);
     std::printf("  dataset layer, open             %8.2f ms   ratio %.3f (target <= 1.25)\n", l, l / b);
+    tulka::bench::recordFigure("dataset open (10 000 rows)", l, b, "ratio <= 1.25");
     std::printf("  dataset layer, open + read all  %8.2f ms   ratio %.3f\n", lr, lr / b);
     db.detachHandle();
     PQclear(PQexec(conn, "drop table bench_board"));

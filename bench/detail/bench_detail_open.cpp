@@ -5,6 +5,7 @@
 //
 //   bench_detail_open CONNINFO [rounds]
 // The database must hold the schema, the demo data and db/generate-history's history.
+#include "BenchTable.h"
 #include "Database.h"
 #include "DetailStatements.h"
 #include "Query.h"
@@ -179,6 +180,7 @@ analyze;
         qPrintable(ordem), rows, qPrintable(receipts), rounds);
     std::printf("  bare libpq, eight statements   %8.2f ms\n", b);
     std::printf("  through the dataset layer      %8.2f ms   ratio %.3f (target <= 1.25)\n", l, l / b);
+    tulka::bench::recordFigure("order detail open", l, b, "ratio <= 1.25");
     db.detachHandle();
     PQfinish(conn);
     return 0;

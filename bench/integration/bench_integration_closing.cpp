@@ -5,6 +5,7 @@
 // Also the closing of an order four times as large, to show the work grows linearly.
 //
 //   bench_integration_closing "host=... port=... user=... dbname=TEMPLATE" [rounds]
+#include "BenchTable.h"
 #include "Database.h"
 #include "IntegrationEndpoint.h"
 #include "IntegrationPlant.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv)
                 bare40, bare40 / bare10);
     std::printf("  40 receipts, API + webhook on endpoint:    %7.1f ms  (%.2f x the 10-receipt closing)\n",
                 with40, with40 / with10);
+    tulka::bench::recordFigure("closing an order of 10 receipts with integrations", with10, bare10,
+                               "bare: nothing registered");
 
     db.detachHandle();
     PQfinish(conn);

@@ -4,6 +4,7 @@
 // running the statement and writing the text. Prints the medians and their ratio.
 //
 //   bench_integration_json "host=... port=... dbname=..." [rows] [rounds]
+#include "BenchTable.h"
 #include "Database.h"
 #include "DatasetJson.h"
 #include "Query.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     std::printf("  dataset layer:      median %.1f ms (open %.1f, convert %.1f, write the rest)\n",
                 median(layer), median(opening), median(converting));
     std::printf("  ratio %.2f (target <= 2.00)\n", median(layer) / median(hand));
+    tulka::bench::recordFigure("dataset-to-JSON", median(layer), median(hand), "ratio <= 2.0");
     db.detachHandle();
     PQfinish(conn);
     return 0;

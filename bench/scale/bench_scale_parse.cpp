@@ -95,7 +95,8 @@ bool confere(const char* caso, const std::vector<QString>& v,
             if (++erros <= 3)
                 std::fprintf(stderr, "%s: frame %s read %.1f %s, expected %d %s\n", caso,
                              qPrintable(v[g * kRepeticoes].toUtf8().toPercentEncoding(" ,[].")), peso,
-                             estavel ? "stable" : "unstable", gs[g].peso, gs[g].estavel ? "stable" : "unstable");
+                             estavel ? "stable" : "unstable", gs[g].peso,
+                             gs[g].estavel ? "stable" : "unstable");
         }
     }
     if (erros)
@@ -125,7 +126,8 @@ int main(int argc, char** argv)
     // TOLEDO: STX, status, weight (6), tare (6), CR.
     {
         const auto v = quadros([](int peso, bool estavel) {
-            return QString(QChar(2)) + QChar(estavel ? u'E' : u'M') + digitos(peso, 6) + QStringLiteral("000000\r");
+            return QString(QChar(2)) + QChar(estavel ? u'E' : u'M') + digitos(peso, 6) +
+                   QStringLiteral("000000\r");
         });
         TParametrizacaoPeriferico p;
         p.Balanca = QStringLiteral("TOLEDO");
@@ -139,8 +141,11 @@ int main(int argc, char** argv)
         p.VariacaoVerificacaoPeso = 5;
         p.MascaraStringPeso = QStringLiteral("###,##0");
         TPesagem leitura;
-        certo &= confere("TOLEDO", v, [&](const QString& q) { LeStringBalanca(leitura, p, q); },
-                         [&] { return std::pair{leitura.Peso, leitura.EstabilizadoModulo}; });
+        certo &= confere(
+            "TOLEDO", v, [&](const QString& q) { LeStringBalanca(leitura, p, q); },
+            [&] {
+                return std::pair{leitura.Peso, leitura.EstabilizadoModulo};
+            });
         leitura = {};
         const Medida m = mede(v, segundos, [&](const QString& q) {
             LeStringBalanca(leitura, p, q);
@@ -164,8 +169,11 @@ int main(int argc, char** argv)
         p.TamanhoString = 7;
         p.MascaraStringPeso = QStringLiteral("###,##0");
         TPesagem leitura;
-        certo &= confere("LIDER", v, [&](const QString& q) { LeStringBalanca(leitura, p, q); },
-                         [&] { return std::pair{leitura.Peso, leitura.EstabilizadoModulo}; });
+        certo &= confere(
+            "LIDER", v, [&](const QString& q) { LeStringBalanca(leitura, p, q); },
+            [&] {
+                return std::pair{leitura.Peso, leitura.EstabilizadoModulo};
+            });
         leitura = {};
         const Medida m = mede(v, segundos, [&](const QString& q) {
             LeStringBalanca(leitura, p, q);
@@ -189,8 +197,11 @@ int main(int argc, char** argv)
             return b;
         };
         TBalanca b = novo();
-        certo &= confere("G positional", v, [&](const QString& q) { b.processarString(q); },
-                         [&] { return std::pair{b.Peso(), b.PesoEstavel()}; });
+        certo &= confere(
+            "G positional", v, [&](const QString& q) { b.processarString(q); },
+            [&] {
+                return std::pair{b.Peso(), b.PesoEstavel()};
+            });
         b = novo();
         const Medida m = mede(v, segundos, [&](const QString& q) {
             b.processarString(q);
@@ -211,8 +222,11 @@ int main(int argc, char** argv)
             return b;
         };
         TBalanca b = novo();
-        certo &= confere("G protocol 2", v, [&](const QString& q) { b.processarString(q); },
-                         [&] { return std::pair{b.Peso(), b.PesoEstavel()}; });
+        certo &= confere(
+            "G protocol 2", v, [&](const QString& q) { b.processarString(q); },
+            [&] {
+                return std::pair{b.Peso(), b.PesoEstavel()};
+            });
         b = novo();
         const Medida m = mede(v, segundos, [&](const QString& q) {
             b.processarString(q);
