@@ -264,14 +264,22 @@ private Q_SLOTS:
         QCOMPARE(detalhe->Q_Pesagem->fieldByName("Data Tara")->asDateTime(),
                  QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
 
-        b.simulador->termina();
-        QTRY_COMPARE_WITH_TIMEOUT(aba->lblPesoBruto->estado(), VisorPeso::Estado::SemComunicacao, 6000);
-        QVERIFY2(e.StatusLine->text().startsWith("Sem comunicação"), qPrintable(e.StatusLine->text()));
+        // The scale goes away while "Peso Bruto" waits for it.
         messages->shown.clear();
         digita(aba->AdrockDBDateTimeEdit1, "10032026000000");
-        QTest::mouseClick(aba->b_PesoBruto, Qt::LeftButton);
-        QCOMPARE(messages->shown.size(), 1);
-        QVERIFY2(messages->lastText().startsWith("Sem comunicação"), qPrintable(messages->lastText()));
+        aba->prazoPesoMs = 15000;
+        const int esperas = withModals([&] { QTest::mouseClick(aba->b_PesoBruto, Qt::LeftButton); },
+                                       [&](QWidget* w) {
+                                           b.simulador->termina();
+                                           QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+                                       });
+        QCOMPARE(esperas, 1);
+        QCOMPARE(aba->lblPesoBruto->estado(), VisorPeso::Estado::SemComunicacao);
+        QVERIFY2(e.StatusLine->text().startsWith("Sem comunicação"), qPrintable(e.StatusLine->text()));
+        // Told once: the serial port's device box, or the network converter's closed connection.
+        QVERIFY2(messages->shown.size() == 1, qPrintable(messages->texts().join(" | ")));
+        const char* motivo = porRede ? "encerrou a conexão" : "foi interrompida";
+        QVERIFY2(messages->lastText().contains(motivo), qPrintable(messages->lastText()));
         QCOMPARE(aba->DBNumEdit1->value(), 0.0);
         digita(aba->DBNumEdit1, "31500");
         digita(aba->DBNumEdit2, "11500");
