@@ -185,6 +185,14 @@ private Q_SLOTS:
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QVERIFY(aba->pnlVisorPesagem->isVisible());
         QCOMPARE(aba->b_Configuracao->isEnabled(), !porRede);
+        if (!porRede) {
+            // "Configurar" shows the port's set-up; cancelled, the scale is read on.
+            QStringList vistos;
+            withModals([&] { QTest::mouseClick(aba->b_Configuracao, Qt::LeftButton); },
+                       [&](QWidget* w) { vistos << w->metaObject()->className(); });
+            QCOMPARE(vistos, QStringList{"tulka::DialogoPortaSerial"});
+            QVERIFY(aba->balanca()->serial());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(aba->lblPesoBruto->estado(), VisorPeso::Estado::Instavel, 5000);
         QCOMPARE(aba->lblPesoBruto->corFundo(), QColor(Qt::yellow));
 
