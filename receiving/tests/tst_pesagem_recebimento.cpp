@@ -22,6 +22,7 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
+#include "widgets/TDBMemo.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TDBText.h"
 #include "widgets/TSpeedButton.h"
@@ -323,6 +324,23 @@ private Q_SLOTS:
         QTRY_VERIFY((tara ? aba->AdrockDBDateTimeEdit2 : aba->AdrockDBDateTimeEdit1)->hasFocus());
         QVERIFY(detalhe->Q_Pesagem->fieldByName(tara ? "Data Tara" : "Data Peso Bruto")->isNull());
         QCOMPARE(aba->DBNumEdit1->value() + aba->DBNumEdit2->value(), 0.0);
+    }
+
+    // A closed receipt shows its weighing read-only; its ticket can still be printed.
+    void reciboFechadoSoLeitura()
+    {
+        tdb->exec(pesado);
+        tdb->exec("update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+        auto& e = abre(TParametrizacaoPeriferico{});
+        AbaPesagemRecebimento* aba = e.abaPesagem;
+        for (QWidget* b : {aba->b_PesoBruto, aba->b_Tara, aba->b_Pesagem})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(aba->DBNumEdit1->isReadOnly());
+        QVERIFY(aba->AdrockDBDateTimeEdit2->isReadOnly());
+        QVERIFY(aba->DBM_Observacao->isReadOnly());
+        QVERIFY(aba->b_ImprimeTicket->isEnabled());
+        QCOMPARE(aba->DBNumEdit1->value(), 30000.0);
+        QCOMPARE(aba->DBText1->text(), QString("17.654"));
     }
 
     // The weight file of another weighing program: characters 4 to 9 of its first line, the
