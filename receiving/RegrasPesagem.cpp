@@ -30,7 +30,7 @@ QString pesoRecusado(double peso)
     return {};
 }
 
-QString pesquisaPesagemSql(const QDate& dataAbate)
+QString pesquisaPesagemSql(const QDate& dataAbate, bool semCanceladas)
 {
     // The lookup dialog takes its statement as text: the date is written from a QDate in
     // ISO form, never from typed text, and is read the same way under any DateStyle.
@@ -43,14 +43,16 @@ QString pesquisaPesagemSql(const QDate& dataAbate)
                "  JOIN tulka_pec.categoria_pesagem CA ON CA.id_categoria_pesagem = P.id_categoria_pesagem\n"
                " WHERE CA.visualiza_recebimento = 1\n"
                "   AND P.data_criacao + interval '3 days' >= DATE '%1'\n"
+               "%2"
                " ORDER BY P.data_criacao DESC, P.id_pesagem DESC")
-        .arg(data.toString(Qt::ISODate));
+        .arg(data.toString(Qt::ISODate),
+             semCanceladas ? QStringLiteral("   AND coalesce(P.cancelado, 0) = 0\n") : QString());
 }
 
 QStringList pesagemEscolhidaSql()
 {
     return {
-        "SELECT peso_bruto, data_peso_bruto, tara, data_tara, peso_liquido, placa",
+        "SELECT peso_bruto, data_peso_bruto, tara, data_tara, peso_liquido, placa, uf_placa",
         "  FROM tulka_pec.pesagem",
         " WHERE id_pesagem = :ID_PESAGEM",
     };
@@ -73,6 +75,59 @@ ticket::WeighingTicketValues valoresTicket(const Dataset& pesagem, bool metodoC)
     v.observacao = campo("Observação")->asString();
     v.balanceiro = campo("Balanceiro")->asString();
     v.metodoC = metodoC;
+    return v;
+}
+
+QStringList ticketRecebimentoSql()
+{
+    return {
+        "SELECT PG.id_pesagem_gado, PG.data, R.placa_caminhao placa, PG.peso_bruto, PG.tara, "
+        "PG.peso_liquido,",
+        "       R.observacao, to_char(PG.data_peso_bruto, 'DD/MM/YYYY') data_peso_bruto,",
+        "       to_char(PG.data_tara, 'DD/MM/YYYY') data_tara,",
+        "       to_char(PG.data_peso_bruto, 'HH24:MI') \"HORÁRIO PESO BRUTO\",",
+        "       to_char(PG.data_tara, 'HH24:MI') \"HORÁRIO TARA\"",
+        "  FROM tulka_pec.recebimento_gado R",
+        "  JOIN tulka_pec.pesagem_gado PG ON PG.id_pesagem_gado = R.id_pesagem_gado",
+        " WHERE R.id_recebimento_gado = :ID_RECEBIMENTO_GADO",
+    };
+}
+
+QStringList pesagensCurralSql()
+{
+    return {
+        "SELECT LAP.id_lote_abate_pesagem, LAP.numero_curral, LAP.quantidade, LAP.peso",
+        "  FROM tulka_pec.lote_abate_pesagem LAP",
+        "  JOIN tulka_pec.item_recebimento_gado I ON I.id_item_recebimento_gado = "
+        "LAP.id_item_recebimento_gado",
+        " WHERE I.id_recebimento_gado = :ID_RECEBIMENTO_GADO",
+        " ORDER BY LAP.id_lote_abate_pesagem DESC",
+    };
+}
+
+ticket::ReceiptTicketValues valoresTicketRecebimento(const Dataset& ticket, Dataset* currais)
+{
+    auto campo = [&](const char* nome) {
+        return ticket.fieldByName(QString::fromUtf8(nome));
+    };
+    ticket::ReceiptTicketValues v;
+    v.codigo = campo("id_pesagem_gado")->asString();
+    v.data = campo("data")->asDateTime();
+    v.placa = campo("placa")->asString();
+    v.pesoBruto = campo("peso_bruto")->asFloat();
+    v.tara = campo("tara")->asFloat();
+    v.pesoLiquido = campo("peso_liquido")->asFloat();
+    v.observacao = campo("observacao")->asString();
+    v.dataPesoBruto = campo("data_peso_bruto")->asString();
+    v.dataTara = campo("data_tara")->asString();
+    v.horarioPesoBruto = campo("HORÁRIO PESO BRUTO")->asString();
+    v.horarioTara = campo("HORÁRIO TARA")->asString();
+    if (!currais)
+        return v;
+    for (currais->first(); !currais->eof(); currais->next())
+        v.currais.push_back({currais->fieldByName(QStringLiteral("numero_curral"))->asFloat(),
+                             currais->fieldByName(QStringLiteral("quantidade"))->asFloat(),
+                             currais->fieldByName(QStringLiteral("peso"))->asFloat()});
     return v;
 }
 

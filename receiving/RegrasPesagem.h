@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceiptTicket.h"
 #include "WeighingTicket.h"
 
 #include <QDate>
@@ -24,13 +25,23 @@ QString pesoRecusado(double peso);
 
 // The weighings made elsewhere that the receiving may take (categories shown to the
 // receiving, created at most 3 days before the slaughter date), newest first, equal
-// creation times by the higher number first.
-QString pesquisaPesagemSql(const QDate& dataAbate);
-// Gross, tare, net, their dates and the plate of one weighing, by :ID_PESAGEM.
+// creation times by the higher number first. The receipt's weighing tab also leaves out
+// the cancelled ones.
+QString pesquisaPesagemSql(const QDate& dataAbate, bool semCanceladas = false);
+// Gross, tare, net, their dates, the plate and its state of one weighing, by :ID_PESAGEM.
 QStringList pesagemEscolhidaSql();
 
 // The values the weighing ticket prints from the current row of the order's weighings.
 ticket::WeighingTicketValues valoresTicket(const Dataset& pesagem, bool metodoC);
+
+// The receipt's truck weighing as its ticket prints it, by :ID_RECEBIMENTO_GADO (the plate
+// and the observation are the receipt's).
+QStringList ticketRecebimentoSql();
+// The pen weighings of the receipt's items, newest first, by :ID_RECEBIMENTO_GADO.
+QStringList pesagensCurralSql();
+// The values of the receipt's ticket from a row of ticketRecebimentoSql and, when given,
+// the rows of pesagensCurralSql.
+ticket::ReceiptTicketValues valoresTicketRecebimento(const Dataset& ticket, Dataset* currais);
 
 } // namespace pesagem
 } // namespace tulka

@@ -1,9 +1,9 @@
 #include "TF_RecebimentoGadoDetalhePesagem.h"
 
-#include "ArquivoPeso.h"
 #include "DbError.h"
 #include "Field.h"
 #include "Guarded.h"
+#include "LeituraPesoCaminhao.h"
 #include "Messages.h"
 #include "PesagemAoVivo.h"
 #include "Query.h"
@@ -13,7 +13,6 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "U_TULKA.h"
 #include "VisorPeso.h"
-#include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBMemo.h"
@@ -21,7 +20,6 @@
 #include "widgets/TDBText.h"
 #include "widgets/TSpeedButton.h"
 
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,35 +63,16 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     b_Configuracao = cria<TSpeedButton>(this, "b_Configuracao");
     toolbarLayout()->addWidget(b_Configuracao);
 
-    pnlVisorPesagem = cria<QFrame>(this, "pnlVisorPesagem");
-    pnlVisorPesagem->setAutoFillBackground(true);
-    QPalette escuro = pnlVisorPesagem->palette();
-    escuro.setColor(QPalette::Window, QColor(32, 32, 32));
-    escuro.setColor(QPalette::WindowText, Qt::white);
-    pnlVisorPesagem->setPalette(escuro);
-    auto* visor = new QVBoxLayout(pnlVisorPesagem);
-    Label21 = cria<QLabel>(pnlVisorPesagem, "Label21");
-    lblPesoBruto = cria<VisorPeso>(pnlVisorPesagem, "lblPesoBruto");
-    QFont grande = lblPesoBruto->font();
-    grande.setPointSize(28);
-    grande.setBold(true);
-    lblPesoBruto->setFont(grande);
-    lblPesoBruto->setAlignment(Qt::AlignCenter);
-    lblPesoBruto->setMinimumHeight(60);
-    visor->addWidget(Label21);
-    visor->addWidget(lblPesoBruto);
+    const PainelVisorPeso painel = criaPainelVisorPeso(this);
+    pnlVisorPesagem = painel.painel;
+    Label21 = painel.titulo;
+    lblPesoBruto = painel.visor;
     contentLayout()->addWidget(pnlVisorPesagem);
     m_balanca->setVisor(lblPesoBruto);
 
     auto peso = [this](const char* name) {
         auto* e = cria<TDBNumEdit>(this, name);
-        e->setDecimals(0);
-        e->setShowSeparator(false);
-        e->setMinValue(0);
-        e->setMaxValue(pesagem::kPesoMaximo);
-        e->OnOutOfRange = [](QWidget*) {
-            showWarning(tr("O peso digitado deve estar entre 0 e 999999999999 kg."), tr("Atenção"));
-        };
+        LeituraPesoCaminhao::configuraCampoPeso(e);
         return e;
     };
     auto data = [this](const char* name) {
@@ -166,16 +145,17 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     DBMemo1->setDataField(q, QStringLiteral("Observação"));
 
     DBNumEdit1->OnExit = [this](QWidget*) {
-        atualizaLiquido();
+        LeituraPesoCaminhao::atualizaLiquido(pesagem());
     };
     DBNumEdit2->OnExit = [this](QWidget*) {
-        atualizaLiquido();
+        LeituraPesoCaminhao::atualizaLiquido(pesagem());
     };
     connectGuarded(b_PesoBruto, &QToolButton::clicked, this, [this](bool) { b_PesoBrutoClick(); });
     connectGuarded(b_Tara, &QToolButton::clicked, this, [this](bool) { b_TaraClick(); });
     connectGuarded(b_Pesagem, &QToolButton::clicked, this, [this](bool) { b_PesagemClick(); });
     connectGuarded(b_Configuracao, &QToolButton::clicked, this, [this](bool) { b_ConfiguracaoClick(); });
     connect(m_balanca, &PesagemAoVivo::statusMudou, StatusLine, &QLabel::setText);
+    m_leitura = new LeituraPesoCaminhao(m_balanca, this, StatusLine);
 
     // The board that owns the detail hands over the workstation's scale and its date.
     auto* board = qobject_cast<TF_RecebimentoGado*>(detalhe->parent());
@@ -230,31 +210,11 @@ void TF_RecebimentoGadoDetalhePesagem::retranslate()
 void TF_RecebimentoGadoDetalhePesagem::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
-    arquivo_balancao = ValorConfiguracao(QStringLiteral("arquivo_balancao"));
-    if (arquivo_balancao.toString().trimmed().isEmpty())
-        arquivo_balancao = QVariant();
     Query* parametro = m_detalhe->Q_Parametro;
     parametro->close();
     parametro->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(double(m_detalhe->codigoEmpresa()));
     parametro->open();
-
-    const bool porArquivo = !arquivo_balancao.isNull();
-    pnlVisorPesagem->setVisible(!porArquivo);
-    b_Configuracao->setEnabled(false);
-    if (!porArquivo) {
-        m_balanca->abre(parametroPeriferico);
-        const TParametrizacaoPeriferico& p = parametroPeriferico;
-        b_Configuracao->setEnabled(p.Parametrizado && p.TerminalSemPortaSerial == 0 &&
-                                   p.balancaComunicacao == QLatin1String("S"));
-    }
-    if (parametroPeriferico.Parametrizado) {
-        pnlVisorPesagem->setVisible(true);
-    } else {
-        showWarning(tr("Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em "
-                       "Parâmetros da Produção!"),
-                    tr("Atenção"));
-        pnlVisorPesagem->setVisible(false);
-    }
+    arquivo_balancao = m_leitura->preparaBalanca(parametroPeriferico, pnlVisorPesagem, b_Configuracao);
 
     Data = DataHoraServidor().date();
     if (pesagem()->state() == DatasetState::Insert) {
@@ -270,116 +230,26 @@ void TF_RecebimentoGadoDetalhePesagem::FormClose(CloseAction& action)
     m_balanca->fecha();
 }
 
-void TF_RecebimentoGadoDetalhePesagem::emEdicao()
-{
-    if (!pesagem()->isEditing())
-        pesagem()->edit();
-}
-
 void TF_RecebimentoGadoDetalhePesagem::b_PesoBrutoClick()
 {
-    lePeso({"Peso Bruto", "Data Peso Bruto", "Horário Peso Bruto", AdrockDBDateTimeEdit1, kSemData[0]});
+    m_leitura->lePeso(
+        pesagem(),
+        {"Peso Bruto", "Data Peso Bruto", "Horário Peso Bruto", AdrockDBDateTimeEdit1, tr(kSemData[0])},
+        arquivo_balancao, prazoPesoMs);
 }
 
 void TF_RecebimentoGadoDetalhePesagem::b_TaraClick()
 {
-    lePeso({"Tara", "Data Tara", "Horário Tara", AdrockDBDateTimeEdit2, kSemData[1]});
-}
-
-void TF_RecebimentoGadoDetalhePesagem::lePeso(const Lado& lado)
-{
-    Query* q = pesagem();
-    // What the user typed in the date box counts, even before the box is left.
-    if (auto* exit = ExitControl::of(lado.edit))
-        exit->commitPending();
-    const QDateTime dataCampo = q->fieldByName(QString::fromUtf8(lado.data))->asDateTime();
-    if (!dataCampo.isValid()) {
-        showInformation(tr(lado.mensagemSemData));
-        lado.edit->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    double peso = 0;
-    QDateTime quando;
-    if (!(arquivo_balancao.isNull() ? pesoDaBalanca(peso, quando) : pesoDoArquivo(peso, quando)))
-        return;
-    if (const QString recusa = pesagem::pesoRecusado(peso); !recusa.isEmpty()) {
-        showWarning(recusa, tr("Atenção"));
-        return;
-    }
-    emEdicao();
-    // The weight keeps the date the user chose and takes the time it was read.
-    const QDateTime momento(dataCampo.date(),
-                            QTime(quando.time().hour(), quando.time().minute(), quando.time().second()));
-    q->fieldByName(QString::fromUtf8(lado.peso))->setValue(peso);
-    q->fieldByName(QString::fromUtf8(lado.data))->setValue(momento);
-    if (Field* horario = q->findField(QString::fromUtf8(lado.horario)))
-        horario->setValue(momento.toString(QStringLiteral("HH:mm")));
-    atualizaLiquido();
-    q->fieldByName(QStringLiteral("Balanceiro"))->setValue(UsuarioAtual());
-}
-
-bool TF_RecebimentoGadoDetalhePesagem::pesoDaBalanca(double& peso, QDateTime& quando)
-{
-    const auto lido = m_balanca->aguardaPesoEstavel(this, prazoPesoMs);
-    if (!lido)
-        return false;
-    peso = lido->peso;
-    quando = lido->quando;
-    return true;
-}
-
-bool TF_RecebimentoGadoDetalhePesagem::pesoDoArquivo(double& peso, QDateTime& quando)
-{
-    const QString caminho = arquivo_balancao.toString();
-    if (!QFileInfo::exists(caminho)) {
-        showWarning(tr("Problemas com a balança! Verifique ou tente novamente!"));
-        return false;
-    }
-    const LeituraArquivoPeso lido = LeArquivoPeso(caminho);
-    if (!lido.peso) {
-        showWarning(lido.mensagem, tr("Atenção"));
-        return false;
-    }
-    if (!lido.mensagem.isEmpty())
-        StatusLine->setText(lido.mensagem);
-    peso = *lido.peso;
-    quando = DataHoraServidor();
-    return true;
-}
-
-void TF_RecebimentoGadoDetalhePesagem::atualizaLiquido()
-{
-    Query* q = pesagem();
-    if (!q->isEditing())
-        return;
-    q->fieldByName(QStringLiteral("Peso Líquido"))
-        ->setValue(pesagem::pesoLiquido(q->fieldValue(QStringLiteral("Peso Bruto")),
-                                        q->fieldValue(QStringLiteral("Tara"))));
+    m_leitura->lePeso(pesagem(),
+                      {"Tara", "Data Tara", "Horário Tara", AdrockDBDateTimeEdit2, tr(kSemData[1])},
+                      arquivo_balancao, prazoPesoMs);
 }
 
 void TF_RecebimentoGadoDetalhePesagem::b_PesagemClick()
 {
-    if (!F_PesquisaGlobal5)
-        return;
-    QVariant escolhido;
-    F_PesquisaGlobal5->Open(pesagem::pesquisaPesagemSql(dataAbate), 1, escolhido, QString(), pgWordSearch, 3,
-                            1);
-    if (escolhido.isNull())
-        return;
-    Query origem;
-    origem.setSql(pesagem::pesagemEscolhidaSql());
-    origem.paramByName(QStringLiteral("ID_PESAGEM")).setValue(escolhido.toDouble());
-    origem.open();
-    if (origem.isEmpty())
-        return;
-    emEdicao();
-    Query* q = pesagem();
-    const std::pair<const char*, const char*> copia[] = {
-        {"peso_bruto", "Peso Bruto"}, {"data_peso_bruto", "Data Peso Bruto"}, {"tara", "Tara"},
-        {"data_tara", "Data Tara"},   {"peso_liquido", "Peso Líquido"},       {"placa", "Placa"},
-    };
-    for (const auto& [de, para] : copia)
-        q->fieldByName(QString::fromUtf8(para))->setValue(origem.fieldValue(QString::fromUtf8(de)));
+    if (const auto placa =
+            LeituraPesoCaminhao::pegaPesagemFeitaFora(pesagem(), pesagem::pesquisaPesagemSql(dataAbate)))
+        pesagem()->fieldByName(QStringLiteral("Placa"))->setValue(placa->placa);
 }
 
 void TF_RecebimentoGadoDetalhePesagem::b_ConfiguracaoClick()

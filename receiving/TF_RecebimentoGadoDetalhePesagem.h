@@ -11,6 +11,7 @@ class QLabel;
 
 namespace tulka {
 
+class LeituraPesoCaminhao;
 class PesagemAoVivo;
 class Query;
 class TDBDateTimeEdit;
@@ -21,7 +22,6 @@ class TDBText;
 class TF_RecebimentoGadoDetalhe;
 class TSpeedButton;
 class VisorPeso;
-struct PesoCapturado;
 
 // "Recebimento Gado Detalhe Pesagem": one truck weighing of a purchase order (gross,
 // tare, net, who weighed and the truck's transport data) on the order detail's
@@ -71,24 +71,11 @@ protected:
     void retranslate() override;
 
 private:
-    struct Lado
-    {
-        const char* peso;
-        const char* data;
-        const char* horario;
-        TDBDateTimeEdit* edit;
-        const char* mensagemSemData;
-    };
-    void lePeso(const Lado& lado);
-    // The weight and the moment it was read, or nothing (the user was told why).
-    bool pesoDoArquivo(double& peso, QDateTime& quando);
-    bool pesoDaBalanca(double& peso, QDateTime& quando);
-    void atualizaLiquido();
-    void emEdicao();
     Query* pesagem() const;
 
     TF_RecebimentoGadoDetalhe* m_detalhe;
     PesagemAoVivo* m_balanca = nullptr;
+    LeituraPesoCaminhao* m_leitura = nullptr;
 };
 
 } // namespace tulka

@@ -1,5 +1,6 @@
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 
+#include "AbaPesagemRecebimento.h"
 #include "DBGrid.h"
 #include "Database.h"
 #include "DatasetModel.h"
@@ -8,6 +9,7 @@
 #include "HabilitaControles.h"
 #include "Query.h"
 #include "ReceiptStatements.h"
+#include "TF_RecebimentoGado.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoDetalhe.h"
 #include "Transaction.h"
@@ -110,6 +112,15 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(TF_Re
     m_contexto.ordem = carregaOrdem(detalhe->idOrdemCompra(), detalhe->codigoEmpresa());
     m_contexto.parametros = parametrosDe(*detalhe->Q_Parametro);
     buildForm();
+    // The board that owns the detail hands over the workstation's scale and its date.
+    auto* board = qobject_cast<TF_RecebimentoGado*>(detalhe->parent());
+    if (!board)
+        board = F_RecebimentoGado;
+    abaPesagem->dataAbate = m_contexto.ordem.dataAbate.date();
+    if (board) {
+        abaPesagem->parametroPeriferico = board->parametroPeriferico;
+        abaPesagem->dataAbate = board->dataAbate();
+    }
     instalaRegras();
     retranslate();
     F_DetalheItem = new TF_RecebimentoGadoDetalheRecebimentoDetalhe(this);
@@ -133,6 +144,9 @@ Query* TF_RecebimentoGadoDetalheRecebimento::Q_Recebimento() const
 void TF_RecebimentoGadoDetalheRecebimento::buildForm()
 {
     Query* r = Q_Recebimento();
+    // The weighing tab reports the scale on it; it goes below the tabs.
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
     auto texto = [this](QObject* o, const char* source) {
         m_textos.append({o, source});
     };
@@ -260,16 +274,14 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
     // "Pesagem": the truck weighing inside the receipt.
-    TS_Pesagem = new QWidget(PageControl1);
-    TS_Pesagem->setObjectName(QStringLiteral("TS_Pesagem"));
-    {
-        auto* v = new QVBoxLayout(TS_Pesagem);
-        v->addWidget(label(TS_Pesagem, QT_TR_NOOP("Observação")));
-        DBM_Observacao = new TDBMemo(TS_Pesagem);
-        DBM_Observacao->setObjectName(QStringLiteral("DBM_Observacao"));
-        DBM_Observacao->setDataField(r, QStringLiteral("Observação"));
-        v->addWidget(DBM_Observacao);
-    }
+    abaPesagem =
+        new AbaPesagemRecebimento(PageControl1, r, m_detalhe->Q_Pesagem, toolbarLayout(), StatusLine);
+    TS_Pesagem = abaPesagem;
+    DBM_Observacao = abaPesagem->DBM_Observacao;
+    connect(abaPesagem->balanca(), &PesagemAoVivo::leitura, this, [this](const LeituraPeso& l) {
+        if (l.estavel)
+            Numero = l.peso;
+    });
     PageControl1->addTab(TS_Pesagem, QString());
 
     // "Transporte"
@@ -371,8 +383,6 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
     PageControl1->addTab(TS_Itens, QString());
     contentLayout()->addWidget(PageControl1, 1);
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
     contentLayout()->addWidget(StatusLine);
 
     Q_Item = new Query(this);
@@ -503,6 +513,7 @@ void TF_RecebimentoGadoDetalheRecebimento::retranslate()
             c->setText(tr(source));
     }
     PageControl1->setTabText(PageControl1->indexOf(TS_Pesagem), tr("Pesagem"));
+    abaPesagem->retranslate();
     PageControl1->setTabText(PageControl1->indexOf(TS_Transporte), tr("Transporte"));
     PageControl1->setTabText(PageControl1->indexOf(TS_Itens), tr("Itens Recebidos"));
     SB_IncluiItem->setText(tr("Inclui"));
@@ -646,6 +657,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     const bool fechada = escalaFechada();
     const bool permiteNulo = ValorConfiguracao(QStringLiteral("permite_pecuarista_nulo_oc")).toInt() == 1;
     DBCB_FornecedorDiferente->setVisible(permiteNulo && !fechada);
+    abaPesagem->abre(PageControl1->isTabVisible(PageControl1->indexOf(TS_Pesagem)));
     Numero = 0;
     Data = DataHoraServidor();
     const bool brasil = ValorConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 55;
@@ -679,6 +691,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormClose(CloseAction& action)
     TF_DetailGrid5::FormClose(action);
     if (action == CloseAction::None)
         return;
+    abaPesagem->fecha();
     if (m_detalhe && m_detalhe->Q_Pesagem->isEditing())
         m_detalhe->Q_Pesagem->cancel();
     Query* r = Q_Recebimento();
@@ -1000,6 +1013,7 @@ void TF_RecebimentoGadoDetalheRecebimento::HabilitaEdicao(bool aberto)
         nomeEditavel(e, aberto);
     }
     DBM_Observacao->setReadOnly(!aberto);
+    abaPesagem->habilita(aberto);
     for (TSpeedButton* b : {SB_Pesagem, SB_Transportadora, SB_Motorista, SB_TipoFrota})
         b->setEnabled(aberto);
     if (!aberto) {

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace tulka {
 
+class AbaPesagemRecebimento;
 class DBGrid;
 class Query;
 class TDBCheckBox;
@@ -56,6 +57,8 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     QWidget *TS_Pesagem = nullptr, *TS_Transporte = nullptr, *TS_Itens = nullptr;
+    // TS_Pesagem: the receipt's truck weighing, its live scale and its ticket.
+    AbaPesagemRecebimento* abaPesagem = nullptr;
     // "Transporte"
     QWidget* P_TransporteCompleto = nullptr;
     TDBEdit *DBE_CodigoMotorista = nullptr, *DBE_Motorista = nullptr, *DBE_Placa = nullptr,

@@ -261,6 +261,89 @@
     </message>
 </context>
 <context>
+    <name>tulka::AbaPesagemRecebimento</name>
+    <message>
+        <source>Data Peso Bruto</source>
+        <translation>Gross Weight Date</translation>
+    </message>
+    <message>
+        <source>Data Tara</source>
+        <translation>Tare Date</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Scale operator</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>&amp;Gross Weight</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Read the gross weight</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Read the tare</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Weighing</translation>
+    </message>
+    <message>
+        <source>Pesquisar pesagens feitas em outra balança</source>
+        <translation>Search weighings made on another scale</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket</source>
+        <translation>Print Ticket</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Print Weighing Ticket</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Set up the scale's serial port</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>Fill in the date of the Gross Weight!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Tara!</source>
+        <translation>Fill in the date of the Tare!</translation>
+    </message>
+    <message>
+        <source>Grave o recebimento antes de imprimir o ticket da pesagem.</source>
+        <translation>Save the receipt before printing the weighing ticket.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::Database</name>
     <message>
         <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
@@ -367,6 +450,25 @@
     <message>
         <source>Controle de fluxo</source>
         <translation>Flow control</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::LeituraPesoCaminhao</name>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>Attention! Scale not configured, check the Workstation Settings in Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Problemas com a balança! Verifique ou tente novamente!</source>
+        <translation>Problems with the scale! Check it or try again!</translation>
+    </message>
+    <message>
+        <source>O peso digitado deve estar entre 0 e 999999999999 kg.</source>
+        <translation>The weight typed must be between 0 and 999999999999 kg.</translation>
     </message>
 </context>
 <context>
@@ -1853,14 +1955,6 @@
         <translation>Fill in the date of the Tare!</translation>
     </message>
     <message>
-        <source>O peso digitado deve estar entre 0 e 999999999999 kg.</source>
-        <translation>The weight typed must be between 0 and 999999999999 kg.</translation>
-    </message>
-    <message>
-        <source>Atenção</source>
-        <translation>Attention</translation>
-    </message>
-    <message>
         <source>Recebimento Gado Detalhe Pesagem</source>
         <translation>Cattle Receiving Truck Weighing</translation>
     </message>
@@ -1940,14 +2034,6 @@
         <source>Configurar a porta serial da balança</source>
         <translation>Set up the scale's serial port</translation>
     </message>
-    <message>
-        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
-        <translation>Attention! Scale not configured, check the Workstation Settings in Production Parameters!</translation>
-    </message>
-    <message>
-        <source>Problemas com a balança! Verifique ou tente novamente!</source>
-        <translation>Problems with the scale! Check it or try again!</translation>
-    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimento</name>
@@ -1982,10 +2068,6 @@
     <message>
         <source>Tempo Viagem</source>
         <translation>Travel Time</translation>
-    </message>
-    <message>
-        <source>Observação</source>
-        <translation>Remark</translation>
     </message>
     <message>
         <source>Transportadora</source>

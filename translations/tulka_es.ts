@@ -261,6 +261,89 @@
     </message>
 </context>
 <context>
+    <name>tulka::AbaPesagemRecebimento</name>
+    <message>
+        <source>Data Peso Bruto</source>
+        <translation>Fecha Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Data Tara</source>
+        <translation>Fecha Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Balanceiro</source>
+        <translation>Operador de báscula</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Peso &amp;Bruto</source>
+        <translation>Peso &amp;Bruto</translation>
+    </message>
+    <message>
+        <source>Ler o peso bruto</source>
+        <translation>Leer el peso bruto</translation>
+    </message>
+    <message>
+        <source>&amp;Tara</source>
+        <translation>&amp;Tara</translation>
+    </message>
+    <message>
+        <source>Ler a tara</source>
+        <translation>Leer la tara</translation>
+    </message>
+    <message>
+        <source> Pesagem</source>
+        <translation> Pesaje</translation>
+    </message>
+    <message>
+        <source>Pesquisar pesagens feitas em outra balança</source>
+        <translation>Buscar pesajes hechos en otra báscula</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket</source>
+        <translation>Imprimir Ticket</translation>
+    </message>
+    <message>
+        <source>Imprimir Ticket da Pesagem</source>
+        <translation>Imprimir Ticket del Pesaje</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configurar el puerto serie de la báscula</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Peso Bruto!</source>
+        <translation>¡Complete la fecha del Peso Bruto!</translation>
+    </message>
+    <message>
+        <source>Preencha a data do Tara!</source>
+        <translation>¡Complete la fecha de la Tara!</translation>
+    </message>
+    <message>
+        <source>Grave o recebimento antes de imprimir o ticket da pesagem.</source>
+        <translation>Grabe la recepción antes de imprimir el ticket del pesaje.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::Database</name>
     <message>
         <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
@@ -367,6 +450,25 @@
     <message>
         <source>Controle de fluxo</source>
         <translation>Control de flujo</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::LeituraPesoCaminhao</name>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>¡Atención! Báscula no parametrizada, verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Problemas com a balança! Verifique ou tente novamente!</source>
+        <translation>¡Problemas con la báscula! ¡Verifique o intente nuevamente!</translation>
+    </message>
+    <message>
+        <source>O peso digitado deve estar entre 0 e 999999999999 kg.</source>
+        <translation>El peso digitado debe estar entre 0 y 999999999999 kg.</translation>
     </message>
 </context>
 <context>
@@ -1853,14 +1955,6 @@
         <translation>¡Complete la fecha de la Tara!</translation>
     </message>
     <message>
-        <source>O peso digitado deve estar entre 0 e 999999999999 kg.</source>
-        <translation>El peso digitado debe estar entre 0 y 999999999999 kg.</translation>
-    </message>
-    <message>
-        <source>Atenção</source>
-        <translation>Atención</translation>
-    </message>
-    <message>
         <source>Recebimento Gado Detalhe Pesagem</source>
         <translation>Recepción Ganado Detalle Pesaje</translation>
     </message>
@@ -1940,14 +2034,6 @@
         <source>Configurar a porta serial da balança</source>
         <translation>Configurar el puerto serie de la báscula</translation>
     </message>
-    <message>
-        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
-        <translation>¡Atención! Báscula no parametrizada, verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
-    </message>
-    <message>
-        <source>Problemas com a balança! Verifique ou tente novamente!</source>
-        <translation>¡Problemas con la báscula! ¡Verifique o intente nuevamente!</translation>
-    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimento</name>
@@ -1982,10 +2068,6 @@
     <message>
         <source>Tempo Viagem</source>
         <translation>Tiempo Viaje</translation>
-    </message>
-    <message>
-        <source>Observação</source>
-        <translation>Observación</translation>
     </message>
     <message>
         <source>Transportadora</source>

@@ -1,13 +1,13 @@
 // The truck weighing of an order, worked from the order detail's "Pesagem" tab: the
 // scale simulator on a pseudo-terminal and on TCP, the weight file of another weighing
 // program, typed weights, weighings made elsewhere and the printed ticket.
-#include "ApoioTeste.h"
 #include "Database.h"
 #include "EscP.h"
 #include "Field.h"
 #include "ModalWindows.h"
 #include "OrderPlant.h"
 #include "PesagemAoVivo.h"
+#include "PesagemTestSupport.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "ScaleWiring.h"
@@ -71,46 +71,16 @@ TParametrizacaoPeriferico parametrosToledo()
     return p;
 }
 
-// The simulator and the parameters that reach it, by serial port or TCP.
-struct Balanca
+// The simulator's toledo frames by serial port or TCP.
+struct Balanca : BalancaSimulada
 {
-    std::unique_ptr<Simulador> simulador;
-    TParametrizacaoPeriferico parametros = parametrosToledo();
-
-    Balanca(bool porRede, QStringList argumentos)
+    Balanca(bool porRede, const QStringList& argumentos)
+        : BalancaSimulada(parametrosToledo(), porRede, argumentos)
     {
-        argumentos << "--rate"
-                   << "20" << (porRede ? QStringList{"--tcp", "0"} : QStringList{"--pty"});
-        simulador = std::make_unique<Simulador>(argumentos);
-        if (porRede) {
-            parametros.balancaComunicacao = QStringLiteral("I");
-            parametros.balancaIP = QStringLiteral("127.0.0.1");
-            parametros.balancaIpPorta = static_cast<std::int16_t>(simulador->portaTcp());
-        } else {
-            SerialDeviceMap::instance().set(QStringLiteral("COM1"), simulador->pty());
-        }
     }
 };
 
 using Janela = TF_RecebimentoGadoDetalhePesagem;
-
-void digita(QWidget* w, const QString& texto)
-{
-    // Back from a message or the wait for the scale, the window is the active one again.
-    w->window()->activateWindow();
-    QTRY_VERIFY(w->window()->isActiveWindow());
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
-    if (auto* l = qobject_cast<QLineEdit*>(w))
-        l->selectAll();
-    QTest::keyClicks(w, texto);
-}
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Writes a weight file that the other program finished writing a while ago.
 void arquivoPeso(const QString& caminho, const QByteArray& dados, bool antigo = true)
@@ -418,14 +388,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, calculo);
         tdb->exec(QString("update tulka.config_tulka set calculo_faturamento = '%1'").arg(calculo));
-        const QString spool = m_tmp.filePath("ticket.prn");
-        QFile::remove(spool);
-        QFile conf(m_tmp.filePath("recebimento.conf"));
-        QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        conf.write(QString("[ticket]\ndevice=%1\n").arg(spool).toUtf8());
-        conf.close();
-        qputenv("TULKA_SETTINGS", conf.fileName().toUtf8());
-
+        const ImpressoraEmArquivo impressora(m_tmp);
         TF_RecebimentoGadoDetalhe& d = detalhe(TParametrizacaoPeriferico{});
         QVERIFY(d.Q_Pesagem->locate("id_pesagem_gado", 51.0));
         QVERIFY(d.b_ImprimeTicket->isEnabled());
@@ -436,7 +399,6 @@ private Q_SLOTS:
                            QVERIFY(setup);
                            QTest::mouseClick(setup->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
                        });
-        qunsetenv("TULKA_SETTINGS");
         QCOMPARE(dialogos, 1);
         QCOMPARE(messages->texts(), QStringList());
 
@@ -452,7 +414,7 @@ private Q_SLOTS:
         esperado.observacao = QString("Carga conferida na chegada. ").repeated(8);
         esperado.balanceiro = "balanceiro";
         esperado.metodoC = calculo == "METODO_C";
-        const QByteArray impresso = conteudo(spool);
+        const QByteArray impresso = impressora.impresso();
         QCOMPARE(impresso, ticket::toEscP(ticket::weighingTicket(esperado).pages()));
         QVERIFY(impresso.contains(" 12.345,60"));
         QVERIFY(impresso.contains("ABC1D23"));

@@ -186,6 +186,12 @@ private Q_SLOTS:
         QCOMPARE(e.PageControl1->currentWidget() == e.TS_Transporte && e.P_TransporteCompleto->isVisible(),
                  aba == "TS_Transporte");
         QCOMPARE(e.DBE_Conferente->text(), tdb->scalar("select current_user"));
+        // The weighing tab's scale: this workstation has none parameterised.
+        QCOMPARE(messages->texts(), pesarBalanca == 1 && !aParte
+                                        ? QStringList{"Atenção! Balança não parametrizada, verifique as "
+                                                      "Parametrizações da Estação em Parâmetros da Produção!"}
+                                        : QStringList());
+        messages->shown.clear();
         // Adding an item saves the receipt (and its own weighing) first; the item window is another's.
         e.PageControl1->setCurrentWidget(e.TS_Itens);
         QStringList abertas;

@@ -25,7 +25,8 @@ PesagemAoVivo::PesagemAoVivo(QObject* parent) : QObject(parent)
     m_silencio.setSingleShot(true);
     m_silencio.setInterval(kSilencioPadraoMs);
     connect(&m_leitor, &LeitorBalanca::leitura, this, &PesagemAoVivo::recebeu);
-    connect(&m_leitor, &LeitorBalanca::conexaoPerdida, this, &PesagemAoVivo::perdeu);
+    connect(&m_leitor, &LeitorBalanca::conexaoPerdida, this,
+            [this](const QString& mensagem) { perdeu(mensagem, true); });
     connect(&m_leitor, &LeitorBalanca::clienteDesconectado, this,
             [this] { perdeu(tr("A balança (conversor de rede) encerrou a conexão.")); });
     connect(&m_cliente, &QTcpSocket::connected, this, [this] {
@@ -163,7 +164,7 @@ void PesagemAoVivo::conectou(const QString& status)
     Q_EMIT statusMudou(status);
 }
 
-void PesagemAoVivo::perdeu(const QString& mensagem)
+void PesagemAoVivo::perdeu(const QString& mensagem, bool avisado)
 {
     const bool estava = m_conectado;
     m_conectado = false;
@@ -175,8 +176,9 @@ void PesagemAoVivo::perdeu(const QString& mensagem)
     Q_EMIT statusMudou(tr("Sem comunicação com a balança: %1").arg(mensagem));
     if (estava)
         Q_EMIT conexaoPerdida(mensagem);
+    // A pending request ends; its wait says nothing more when the loss was just shown.
     if (m_pedido)
-        falhaPedido(tr("Sem comunicação com a balança: %1").arg(mensagem));
+        falhaPedido(avisado ? QString() : tr("Sem comunicação com a balança: %1").arg(mensagem));
 }
 
 void PesagemAoVivo::recebeu(const LeituraPeso& l)

@@ -105,6 +105,7 @@ public:
 Q_SIGNALS:
     void leitura(const tulka::LeituraPeso& leitura);
     void pesoEstavelObtido(const tulka::PesoCapturado& peso);
+    // Empty mensagem: the reason was already shown (a serial port's lost device).
     void pesoNaoObtido(const QString& mensagem);
     // Text for the window's status line.
     void statusMudou(const QString& texto);
@@ -114,7 +115,8 @@ Q_SIGNALS:
 
 private:
     void recebeu(const LeituraPeso& l);
-    void perdeu(const QString& mensagem);
+    // avisado: the user has already been shown the loss (the serial port's device box).
+    void perdeu(const QString& mensagem, bool avisado = false);
     void conectou(const QString& status);
     void respondePedido(const PesoCapturado& p);
     void falhaPedido(const QString& mensagem);

@@ -1,5 +1,8 @@
 #include "VisorPeso.h"
 
+#include <QFrame>
+#include <QVBoxLayout>
+
 namespace tulka {
 
 VisorPeso::VisorPeso(QWidget* parent) : QLabel(parent)
@@ -49,6 +52,32 @@ void VisorPeso::pinta(const QColor& fundo)
     p.setColor(QPalette::Window, fundo);
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
+}
+
+PainelVisorPeso criaPainelVisorPeso(QWidget* parent)
+{
+    PainelVisorPeso p;
+    p.painel = new QFrame(parent);
+    p.painel->setObjectName(QStringLiteral("pnlVisorPesagem"));
+    p.painel->setAutoFillBackground(true);
+    QPalette escuro = p.painel->palette();
+    escuro.setColor(QPalette::Window, QColor(32, 32, 32));
+    escuro.setColor(QPalette::WindowText, Qt::white);
+    p.painel->setPalette(escuro);
+    auto* layout = new QVBoxLayout(p.painel);
+    p.titulo = new QLabel(p.painel);
+    p.titulo->setObjectName(QStringLiteral("Label21"));
+    p.visor = new VisorPeso(p.painel);
+    p.visor->setObjectName(QStringLiteral("lblPesoBruto"));
+    QFont grande = p.visor->font();
+    grande.setPointSize(28);
+    grande.setBold(true);
+    p.visor->setFont(grande);
+    p.visor->setAlignment(Qt::AlignCenter);
+    p.visor->setMinimumHeight(60);
+    layout->addWidget(p.titulo);
+    layout->addWidget(p.visor);
+    return p;
 }
 
 } // namespace tulka

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLabel>
 
+class QFrame;
+
 namespace tulka {
 
 // The live weight of a weighing window: the weight as the scale's parameters format
@@ -38,5 +40,14 @@ private:
     Estado m_estado = Estado::Vazio;
     QColor m_corEstavel = QColor(Qt::green);
 };
+
+// The dark display panel of a truck weighing window: a title over the large live weight.
+struct PainelVisorPeso
+{
+    QFrame* painel = nullptr;   // pnlVisorPesagem
+    QLabel* titulo = nullptr;   // Label21
+    VisorPeso* visor = nullptr; // lblPesoBruto
+};
+PainelVisorPeso criaPainelVisorPeso(QWidget* parent);
 
 } // namespace tulka
