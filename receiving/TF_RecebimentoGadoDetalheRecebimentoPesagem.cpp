@@ -494,7 +494,11 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::ConectaBalanca()
     }
     Label_pesagem_desativada->clear();
     b_Configuracao->setEnabled(!rede);
-    m_balanca->abre(p);
+    // The stored port is used as it is: probing for it belongs to the windows that open the
+    // scale for the receipt, not to each item weighed.
+    TParametrizacaoPeriferico semDeteccao = p;
+    semDeteccao.detectar_porta_serial = 0;
+    m_balanca->abre(semDeteccao);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormClose(CloseAction& action)
