@@ -42,19 +42,22 @@ void DatasetModel::resetColumns()
     beginResetModel();
     m_columns.clear();
     m_titles.clear();
+    m_declaredOf.clear();
     if (m_dataset) {
         if (m_declared.isEmpty()) {
             for (int i = 0; i < m_dataset->fieldCount(); ++i)
                 if (m_dataset->field(i)->isVisible()) {
                     m_columns << i;
                     m_titles << QString();
+                    m_declaredOf << -1;
                 }
         } else {
             // Declared columns whose field the open statement lacks are left out.
-            for (const Column& c : std::as_const(m_declared))
-                if (Field* f = m_dataset->findField(c.field)) {
+            for (int d = 0; d < m_declared.size(); ++d)
+                if (Field* f = m_dataset->findField(m_declared[d].field)) {
                     m_columns << f->index();
-                    m_titles << c.title;
+                    m_titles << m_declared[d].title;
+                    m_declaredOf << d;
                 }
         }
     }
@@ -66,6 +69,18 @@ Field* DatasetModel::fieldAt(int column) const
     if (!m_dataset || column < 0 || column >= m_columns.size())
         return nullptr;
     return m_dataset->field(m_columns[column]);
+}
+
+const DatasetModel::Column* DatasetModel::declared(int column) const
+{
+    const int d = column >= 0 && column < m_declaredOf.size() ? m_declaredOf[column] : -1;
+    return d >= 0 ? &m_declared[d] : nullptr;
+}
+
+const DatasetModel::Column* DatasetModel::checkColumn(int column) const
+{
+    const Column* c = declared(column);
+    return c && c->checked.isValid() ? c : nullptr;
 }
 
 int DatasetModel::columnOf(const Field* field) const
@@ -88,6 +103,14 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     Field* f = fieldAt(index.column());
     if (!f || !index.isValid())
         return {};
+    if (const Column* c = checkColumn(index.column())) {
+        if (role == Qt::CheckStateRole) {
+            const QVariant v = m_dataset->valueAt(index.row(), f->index());
+            return !v.isNull() && v.toString() == c->checked.toString() ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return f->displayTextOf(m_dataset->valueAt(index.row(), f->index()));
@@ -133,19 +156,25 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     const Field* field = fieldAt(index.column());
-    if (m_editable && field && m_dataset && m_dataset->isActive() && !field->isReadOnly() && !field->isBlob())
-        f |= Qt::ItemIsEditable;
+    const Column* c = declared(index.column());
+    if (m_editable && field && m_dataset && m_dataset->isActive() && !field->isReadOnly() &&
+        !field->isBlob() && (!c || c->editable))
+        f |= checkColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     Field* f = fieldAt(index.column());
-    if (role != Qt::EditRole || !f || !(flags(index) & Qt::ItemIsEditable))
+    const Column* check = checkColumn(index.column());
+    if (check ? role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)
+              : role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
-        const QVariant typed =
-            value.typeId() == QMetaType::QString ? valueFromEditText(*f, value.toString()) : value;
+        const QVariant typed = check ? (value.toInt() == Qt::Checked ? check->checked : check->unchecked)
+                               : value.typeId() == QMetaType::QString
+                                   ? valueFromEditText(*f, value.toString())
+                                   : value;
         if (m_dataset->currentRow() != index.row())
             m_dataset->setCurrentRow(index.row());
         if (m_dataset->currentRow() != index.row())

@@ -32,6 +32,11 @@ public:
     {
         QString field;
         QString title;
+        // A check-box column: the value stored when ticked and when not (a Null or any other
+        // value shows unticked). Invalid values: a text column.
+        QVariant checked = {}, unchecked = {};
+        // False: shown only, whatever its field allows (the field stays writable from code).
+        bool editable = true;
     };
 
     explicit DatasetModel(Dataset* dataset, QObject* parent = nullptr);
@@ -68,7 +73,13 @@ public Q_SLOTS:
 
 private:
     QPointer<Dataset> m_dataset;
-    QList<int> m_columns; // field index of each model column
+    // The declared column behind a model column, or nothing when none was declared.
+    const Column* declared(int column) const;
+    // The declared check values of a model column, or nothing for a text column.
+    const Column* checkColumn(int column) const;
+
+    QList<int> m_columns;    // field index of each model column
+    QList<int> m_declaredOf; // the declared column behind each model column (-1: none)
     QList<Column> m_declared;
     QStringList m_titles;
     StyleFunction m_style;

@@ -34,7 +34,10 @@ std::optional<QString> recusaConfirmacao(double peso, double quantidade)
     if (peso == 0)
         return QCoreApplication::translate("TF_RecebimentoGadoDetalheRecebimentoPesagem",
                                            "Peso não informado!");
-    if (quantidade == 0)
+    if (peso < 0)
+        return QCoreApplication::translate("TF_RecebimentoGadoDetalheRecebimentoPesagem",
+                                           "O peso líquido não pode ser negativo. Confira a tara!");
+    if (quantidade <= 0)
         return QCoreApplication::translate("TF_RecebimentoGadoDetalheRecebimentoPesagem",
                                            "Quantidade não informada!");
     return std::nullopt;

@@ -7,11 +7,13 @@
 #include "DbError.h"
 #include "Guarded.h"
 #include "HabilitaControles.h"
+#include "PesagemItemStatements.h"
 #include "Query.h"
 #include "ReceiptStatements.h"
 #include "TF_RecebimentoGado.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoDetalhe.h"
+#include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "UpdateSql.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -45,6 +48,7 @@
 namespace tulka {
 
 QPointer<TF_RecebimentoGadoDetalheRecebimento> F_RecebimentoGadoDetalheRecebimento;
+QPointer<TF_RecebimentoGadoDetalheRecebimentoPesagem> F_RecebimentoGadoDetalheRecebimentoPesagem;
 
 namespace {
 
@@ -1071,11 +1075,16 @@ void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change(int index)
     }
 }
 
-void TF_RecebimentoGadoDetalheRecebimento::itemNaoDisponivel()
+void TF_RecebimentoGadoDetalheRecebimento::pesaItem(bool incluir)
 {
-    StatusLine->setText(m_contexto.ordem.pesagemItemRecebimento == 1
-                            ? tr("A pesagem dos itens do recebimento ainda não está disponível.")
-                            : tr("O detalhe do item do recebimento ainda não está disponível."));
+    // One weighing window per item operation, with its own scale connection.
+    TF_RecebimentoGadoDetalheRecebimentoPesagem janela(this);
+    const QScopedValueRollback<QPointer<TF_RecebimentoGadoDetalheRecebimentoPesagem>> aberta(
+        F_RecebimentoGadoDetalheRecebimentoPesagem, &janela);
+    if (incluir)
+        janela.NovoRegistro(Q_Item);
+    else
+        janela.AlteraRegistro(Q_Item);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::IncluiItemClick()
@@ -1097,7 +1106,7 @@ void TF_RecebimentoGadoDetalheRecebimento::IncluiItemClick()
     if (m_contexto.ordem.pesagemItemRecebimento != 1)
         F_DetalheItem->NovoRegistro(Q_Item);
     else
-        itemNaoDisponivel();
+        pesaItem(true);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::AlteraItemClick()
@@ -1107,13 +1116,30 @@ void TF_RecebimentoGadoDetalheRecebimento::AlteraItemClick()
     if (m_contexto.ordem.pesagemItemRecebimento != 1)
         F_DetalheItem->AlteraRegistro(Q_Item);
     else
-        itemNaoDisponivel();
+        pesaItem(false);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::ExcluiItemClick()
 {
     if (!SB_ExcluiItem->isEnabled() || Q_Item->isEmpty())
         return;
+    // An item whose animals are already in pens or weighed keeps them: they are taken back
+    // first (pens deleted, weighings reversed), so nothing is left pointing at no item.
+    Query dependentes;
+    dependentes.setSql(pesagemitem::dependentesItemSql());
+    dependentes.paramByName(QStringLiteral("id_item_recebimento_gado"))
+        .setValue(Q_Item->fieldByName(QStringLiteral("id_item_recebimento_gado"))->value());
+    dependentes.open();
+    if (dependentes.fieldByName(QStringLiteral("currais"))->asFloat() +
+            dependentes.fieldByName(QStringLiteral("pesagens"))->asFloat() +
+            dependentes.fieldByName(QStringLiteral("matancas"))->asFloat() >
+        0) {
+        showWarning(
+            tr("Este item não pode ser excluído: seus animais já foram alocados em currais ou pesados. "
+               "Exclua as alocações ou estorne as pesagens do item antes de excluí-lo."),
+            tr("Atenção"));
+        return;
+    }
     if (askQuestion(IDS_0(), MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     Database& db = Database::byName(Q_Item->databaseName());

@@ -24,6 +24,7 @@ class TDBMemo;
 class TDBText;
 class TF_RecebimentoGadoDetalhe;
 class TF_RecebimentoGadoDetalheRecebimentoDetalhe;
+class TF_RecebimentoGadoDetalheRecebimentoPesagem;
 class TSpeedButton;
 class UpdateSql;
 
@@ -123,7 +124,8 @@ private:
     // Opens a lookup and, when a row was chosen, puts it in the field and runs the box's exit check.
     void pesquisa(TDBEdit* box, const char* field, const QString& sql, const QString& title,
                   int defaultOperator, int defaultColumn);
-    void itemNaoDisponivel();
+    // Adds or alters the current item in a weighing window of its own.
+    void pesaItem(bool incluir);
     bool escalaFechada();
 
     QPointer<TF_RecebimentoGadoDetalhe> m_detalhe;
@@ -136,5 +138,7 @@ private:
 
 // The open receipt editor, which the item windows reach (module-wide).
 extern QPointer<TF_RecebimentoGadoDetalheRecebimento> F_RecebimentoGadoDetalheRecebimento;
+// The item weighing window while the receipt editor has one open.
+extern QPointer<TF_RecebimentoGadoDetalheRecebimentoPesagem> F_RecebimentoGadoDetalheRecebimentoPesagem;
 
 } // namespace tulka

@@ -6,13 +6,13 @@
 #include "HabilitaControles.h"
 #include "ItemCurralRegras.h"
 #include "ItemCurralStatements.h"
+#include "ItemRecebimentoComum.h"
 #include "Query.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TeclaPesquisa.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
-#include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TNumEdit.h"
@@ -22,7 +22,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QStyle>
-#include <memory>
 
 namespace tulka {
 
@@ -223,80 +222,23 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::atualizarNumeroLote()
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::DBE_CodigoEspecieExit()
 {
-    if (!MainTable->isEditing())
-        return;
-    Field* nome = MainTable->fieldByName(QStringLiteral("Espécie"));
-    const QVariant codigo = MainTable->fieldByName(QStringLiteral("Código Espécie"))->value();
-    if (codigo.isNull() || codigo.toDouble() == 0) {
-        nome->setValue(QVariant());
-        return;
-    }
-    Query q;
-    q.setSql(especieSql());
-    q.paramByName(QStringLiteral("ID_ESPECIE_GADO")).setValue(codigo);
-    q.open();
-    const QString descricao =
-        q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("descricao"))->asString();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("ativo"))->asFloat() == 0) {
-        showInformation(tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao));
-        nome->setValue(QVariant());
-        throw Abort();
-    }
-    nome->setValue(descricao);
+    if (MainTable->isEditing())
+        itemrecebimento::saiEspecie(*MainTable);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::DBE_CodigoRacaExit()
 {
-    if (!MainTable->isEditing())
-        MainTable->edit();
-    const QVariant codigo = MainTable->fieldByName(QStringLiteral("codigo_raca"))->value();
-    const QVariant descricao = codigo.isNull()
-                                   ? QVariant()
-                                   : BuscaValor(QStringLiteral("tulka_pec.raca"), QStringLiteral("descricao"),
-                                                QStringLiteral("codigo_raca"), codigo);
-    Field* nome = MainTable->fieldByName(QStringLiteral("descricao_raca"));
-    if (nome->value() != descricao)
-        nome->setValue(descricao);
+    itemrecebimento::saiRaca(*MainTable);
 }
-
-namespace {
-QVariant pesquisa(QWidget* pai, const QString& sql, const QString& titulo, int coluna, int operador,
-                  int colunaPadrao)
-{
-    QPointer<TF_PesquisaGlobal5> dialog = F_PesquisaGlobal5;
-    std::unique_ptr<TF_PesquisaGlobal5> own;
-    if (!dialog) {
-        own = std::make_unique<TF_PesquisaGlobal5>(pai);
-        dialog = own.get();
-    }
-    dialog->setWindowTitle(titulo);
-    QVariant result;
-    dialog->Open(sql, coluna, result, QString(), pgWordSearch, operador, colunaPadrao);
-    return result;
-}
-} // namespace
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::SB_EspecieClick()
 {
-    DBE_CodigoEspecie->setFocus(Qt::OtherFocusReason);
-    const QVariant codigo =
-        pesquisa(this, pesquisaEspecieAtivaSql(), tr("Pesquisa Espécie de Gado"), 2, 3, 1);
-    if (codigo.isNull() || !MainTable->isEditing())
-        return;
-    MainTable->fieldByName(QStringLiteral("Código Espécie"))->setValue(codigo);
-    DBE_CodigoEspecieExit();
+    itemrecebimento::escolheEspecie(this, DBE_CodigoEspecie, *MainTable);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::SB_RacaClick()
 {
-    DBE_CodigoRaca->setFocus(Qt::OtherFocusReason);
-    const QVariant codigo = pesquisa(this, pesquisaRacaSql(), tr("Pesquisa Raça"), 1, 3, 2);
-    if (codigo.isNull())
-        return;
-    if (!MainTable->isEditing())
-        MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("codigo_raca"))->setValue(codigo);
-    DBE_CodigoRacaExit();
+    itemrecebimento::escolheRaca(this, DBE_CodigoRaca, *MainTable);
 }
 
 // ---- pens --------------------------------------------------------------------------------------------
@@ -380,36 +322,13 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterInsert()
 // transaction; a failure leaves the row pending in the grid, as the user typed it.
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterPost()
 {
-    Database& db = Database::byName(Q_Curral->databaseName());
-    Transaction t(db);
-    Q_Curral->applyUpdates();
-    const QVariant lote = Q_Curral->fieldByName(QStringLiteral("id_lote_abate"))->value();
-    if (!lote.isNull()) {
-        Query q;
-        q.setSql(situacaoLoteSql());
-        q.paramByName(QStringLiteral("SITUACAO"))
-            .setValue(Q_Curral->fieldByName(QStringLiteral("situacao"))->value());
-        q.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
-        q.execSql();
-    }
-    t.commit();
-    Q_Curral->commitUpdates();
+    itemrecebimento::gravaCurral(*Q_Curral);
     habilitaExclusao();
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterDelete()
 {
-    Database& db = Database::byName(Q_Curral->databaseName());
-    Transaction t(db);
-    try {
-        Q_Curral->applyUpdates();
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        Q_Curral->cancelUpdates();
-        throw;
-    }
-    Q_Curral->commitUpdates();
+    itemrecebimento::gravaAlteracao(*Q_Curral);
     habilitaExclusao();
 }
 

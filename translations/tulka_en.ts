@@ -200,6 +200,10 @@
         <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
         <translation>The weighing cannot be reversed. Lots already released for invoicing</translation>
     </message>
+    <message>
+        <source>O peso líquido não pode ser negativo. Confira a tara!</source>
+        <translation>The net weight cannot be negative. Check the tare!</translation>
+    </message>
 </context>
 <context>
     <name>TicketTexts</name>
@@ -2242,14 +2246,6 @@
         <translation>The Arrival cannot come before the Boarding!</translation>
     </message>
     <message>
-        <source>A pesagem dos itens do recebimento ainda não está disponível.</source>
-        <translation>The weighing of the receipt's items is not available yet.</translation>
-    </message>
-    <message>
-        <source>O detalhe do item do recebimento ainda não está disponível.</source>
-        <translation>The receipt item detail is not available yet.</translation>
-    </message>
-    <message>
         <source>Espécie não cadastrada!</source>
         <translation>Species not registered!</translation>
     </message>
@@ -2273,6 +2269,14 @@
         <source>Raça não cadastrada!</source>
         <translation>Breed not registered!</translation>
     </message>
+    <message>
+        <source>Este item não pode ser excluído: seus animais já foram alocados em currais ou pesados. Exclua as alocações ou estorne as pesagens do item antes de excluí-lo.</source>
+        <translation>This item cannot be deleted: its animals are already allocated to pens or weighed. Delete the allocations or reverse the item's weighings before deleting it.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
@@ -2281,24 +2285,139 @@
         <translation>Cattle Receipt Items</translation>
     </message>
     <message>
-        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>Attention! This species %1 is deactivated in the system!</translation>
-    </message>
-    <message>
-        <source>Pesquisa Espécie de Gado</source>
-        <translation>Cattle Species Search</translation>
-    </message>
-    <message>
-        <source>Pesquisa Raça</source>
-        <translation>Breed Search</translation>
-    </message>
-    <message>
         <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
         <translation>There are pending changes in the Pen Allocation! Save them? </translation>
     </message>
     <message>
         <source>A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!</source>
         <translation>The heads distributed over the pens cannot exceed the quantity received!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalheRecebimentoPesagem</name>
+    <message>
+        <source>Itens do Recebimento de Matéria Prima</source>
+        <translation>Raw Material Receipt Items</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Raça</source>
+        <translation>Breed</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Tara (F8)</source>
+        <translation>Tare (F8)</translation>
+    </message>
+    <message>
+        <source>Quantidade(F7)</source>
+        <translation>Quantity(F7)</translation>
+    </message>
+    <message>
+        <source>Peso (F6)</source>
+        <translation>Weight (F6)</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Dead</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rejected</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergency</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>(F5) Confirma</source>
+        <translation>(F5) Confirm</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Set up the scale's serial port</translation>
+    </message>
+    <message>
+        <source>Estorna</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Estorna última pesagem</source>
+        <translation>Reverse the last weighing</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Change Weighing Item</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Cattle Species Search</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Allocation</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Traced</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>Attention! Scale not configured, check the Workstation Settings in Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Balança não parametrizada.</source>
+        <translation>Weighing disabled. Scale not configured.</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Terminal sem porta serial.</source>
+        <translation>Weighing disabled. Terminal without a serial port.</translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2451,21 @@
     <message>
         <source>Sem comunicação</source>
         <translation>No communication</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::itemrecebimento</name>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! This species %1 is deactivated in the system!</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Cattle Species Search</translation>
+    </message>
+    <message>
+        <source>Pesquisa Raça</source>
+        <translation>Breed Search</translation>
     </message>
 </context>
 <context>

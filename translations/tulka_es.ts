@@ -200,6 +200,10 @@
         <source>A pesagem não pode ser estornada. Lotes já liberados para o faturamento</source>
         <translation>El pesaje no puede ser revertido. Lotes ya liberados para la facturación</translation>
     </message>
+    <message>
+        <source>O peso líquido não pode ser negativo. Confira a tara!</source>
+        <translation>El peso neto no puede ser negativo. ¡Verifique la tara!</translation>
+    </message>
 </context>
 <context>
     <name>TicketTexts</name>
@@ -2242,14 +2246,6 @@
         <translation>¡La Llegada no puede ser anterior al Embarque!</translation>
     </message>
     <message>
-        <source>A pesagem dos itens do recebimento ainda não está disponível.</source>
-        <translation>El pesaje de los ítems de la recepción todavía no está disponible.</translation>
-    </message>
-    <message>
-        <source>O detalhe do item do recebimento ainda não está disponível.</source>
-        <translation>El detalle del ítem de la recepción todavía no está disponible.</translation>
-    </message>
-    <message>
         <source>Espécie não cadastrada!</source>
         <translation>¡Especie no registrada!</translation>
     </message>
@@ -2273,6 +2269,14 @@
         <source>Raça não cadastrada!</source>
         <translation>¡Raza no registrada!</translation>
     </message>
+    <message>
+        <source>Este item não pode ser excluído: seus animais já foram alocados em currais ou pesados. Exclua as alocações ou estorne as pesagens do item antes de excluí-lo.</source>
+        <translation>Este ítem no puede ser eliminado: sus animales ya fueron asignados a corrales o pesados. Elimine las asignaciones o revierta los pesajes del ítem antes de eliminarlo.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
@@ -2281,24 +2285,139 @@
         <translation>Ítems de la Recepción de Ganado</translation>
     </message>
     <message>
-        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
-        <translation>¡Atención! ¡Esta especie %1 está desactivada en el sistema!</translation>
-    </message>
-    <message>
-        <source>Pesquisa Espécie de Gado</source>
-        <translation>Búsqueda de Especie de Ganado</translation>
-    </message>
-    <message>
-        <source>Pesquisa Raça</source>
-        <translation>Búsqueda de Raza</translation>
-    </message>
-    <message>
         <source>Existem alterações pendentes na Alocação de Currais! Deseja gravar? </source>
         <translation>¡Hay cambios pendientes en la Asignación de Corrales! ¿Desea grabar? </translation>
     </message>
     <message>
         <source>A quantidade de cabeças distribuídas nos currais não pode ultrapassar a quantidade recebida!</source>
         <translation>¡La cantidad de cabezas distribuidas en los corrales no puede superar la cantidad recibida!</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TF_RecebimentoGadoDetalheRecebimentoPesagem</name>
+    <message>
+        <source>Itens do Recebimento de Matéria Prima</source>
+        <translation>Ítems de la Recepción de Materia Prima</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Raça</source>
+        <translation>Raza</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Tara (F8)</source>
+        <translation>Tara (F8)</translation>
+    </message>
+    <message>
+        <source>Quantidade(F7)</source>
+        <translation>Cantidad(F7)</translation>
+    </message>
+    <message>
+        <source>Peso (F6)</source>
+        <translation>Peso (F6)</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Vivos</source>
+        <translation>Vivos</translation>
+    </message>
+    <message>
+        <source>Mortos</source>
+        <translation>Muertos</translation>
+    </message>
+    <message>
+        <source>Rejeitados</source>
+        <translation>Rechazados</translation>
+    </message>
+    <message>
+        <source>Emergência</source>
+        <translation>Emergencia</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>(F5) Confirma</source>
+        <translation>(F5) Confirma</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta serial da balança</source>
+        <translation>Configurar el puerto serie de la báscula</translation>
+    </message>
+    <message>
+        <source>Estorna</source>
+        <translation>Revierte</translation>
+    </message>
+    <message>
+        <source>Estorna última pesagem</source>
+        <translation>Revierte el último pesaje</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Altera Item da Pesagem</source>
+        <translation>Modifica Ítem del Pesaje</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Búsqueda de Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>Alocação</source>
+        <translation>Asignación</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Rastreado</source>
+        <translation>Rastreado</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em Parâmetros da Produção!</source>
+        <translation>¡Atención! Báscula no parametrizada, verifique las Parametrizaciones de la Estación en Parámetros de la Producción!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Balança não parametrizada.</source>
+        <translation>Pesaje desactivado. Balanza no parametrizada.</translation>
+    </message>
+    <message>
+        <source>Pesagem desativada. Terminal sem porta serial.</source>
+        <translation>Pesaje desactivado. Terminal sin puerto serie.</translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2451,21 @@
     <message>
         <source>Sem comunicação</source>
         <translation>Sin comunicación</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::itemrecebimento</name>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡Esta especie %1 está desactivada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Pesquisa Espécie de Gado</source>
+        <translation>Búsqueda de Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>Pesquisa Raça</source>
+        <translation>Búsqueda de Raza</translation>
     </message>
 </context>
 <context>

@@ -179,6 +179,22 @@ private Q_SLOTS:
         QVERIFY(open(0, 0));
         QVERIFY(events.isEmpty()); // opening a cell is not yet a change
     }
+
+    // Declared columns: a check box that writes its two values, and a column only shown.
+    void checkAndShownOnlyColumns()
+    {
+        grid->datasetModel()->setColumns({{"Curral", "Curral", "C1", "X1"}, {"Peso", "Peso", {}, {}, false}});
+        const QModelIndex caixa = grid->datasetModel()->index(0, 0);
+        QCOMPARE(caixa.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(caixa.data().toString(), QString());
+        QVERIFY(!open(0, 1));
+        grid->setCurrentIndex(caixa);
+        QTest::keyClick(grid.get(), Qt::Key_Space);
+        QCOMPARE(value(0, "Curral").toString(), QString("X1"));
+        QCOMPARE(caixa.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::keyClick(grid.get(), Qt::Key_Space);
+        QCOMPARE(value(0, "Curral").toString(), QString("C1"));
+    }
 };
 
 QTEST_MAIN(TestDBGrid)

@@ -36,6 +36,8 @@ private Q_SLOTS:
         QTest::newRow("no weight") << 0.0 << 10.0 << "Peso não informado!";
         QTest::newRow("no weight, no heads: weight first") << 0.0 << 0.0 << "Peso não informado!";
         QTest::newRow("no heads") << 4600.0 << 0.0 << "Quantidade não informada!";
+        QTest::newRow("tare above the weight")
+            << -400.0 << 10.0 << "O peso líquido não pode ser negativo. Confira a tara!";
     }
     void confirmation()
     {

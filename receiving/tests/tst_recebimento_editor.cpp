@@ -154,13 +154,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("pesarBalanca");
         QTest::addColumn<int>("pesagemItem");
         QTest::addColumn<QString>("aba");
-        QTest::addColumn<QString>("status");
-        // An empty status: the item detail opened.
-        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens" << QString();
-        QTest::newRow("weighed in the receipt, on the scale")
-            << 0 << 1 << 1 << "TS_Pesagem"
-            << "A pesagem dos itens do recebimento ainda não está disponível.";
-        QTest::newRow("weighed in the receipt, no scale") << 0 << 0 << 0 << "TS_Transporte" << QString();
+        QTest::addColumn<QString>("janela");
+        const QString detalheItem = "F_RecebimentoGadoDetalheRecebimentoDetalhe";
+        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens" << detalheItem;
+        QTest::newRow("weighed in the receipt, on the scale") << 0 << 1 << 1 << "TS_Pesagem"
+                                                              << "F_RecebimentoGadoDetalheRecebimentoPesagem";
+        QTest::newRow("weighed in the receipt, no scale") << 0 << 0 << 0 << "TS_Transporte" << detalheItem;
     }
     void openingFollowsTheWeighingSettings()
     {
@@ -168,7 +167,7 @@ private Q_SLOTS:
         QFETCH(int, pesarBalanca);
         QFETCH(int, pesagemItem);
         QFETCH(QString, aba);
-        QFETCH(QString, status);
+        QFETCH(QString, janela);
         tdb->exec(QString("update tulka_pec.parametros set pesagem_recebimento = %1;"
                           "update tulka_pec.ordem_compra_gado set pesar_balanca = %2;"
                           "update tulka_pcp.linha_producao set pesagem_item_recebimento = %3")
@@ -201,10 +200,13 @@ private Q_SLOTS:
                              if (auto* d = qobject_cast<TF_DetailGrid5*>(w); d && d->MainTable)
                                  d->MainTable->cancel();
                          });
-        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
-        QCOMPARE(e.StatusLine->text(), status);
-        QCOMPARE(abertas, status.isEmpty() ? QStringList{"F_RecebimentoGadoDetalheRecebimentoDetalhe"}
-                                           : QStringList{});
+        // The weighing window tells that this workstation has no scale.
+        QCOMPARE(messages->texts(), pesagemItem == 1
+                                        ? QStringList{"Atenção! Balança não parametrizada, verifique "
+                                                      "as Parametrizações da Estação em Parâmetros "
+                                                      "da Produção!"}
+                                        : QStringList{});
+        QCOMPARE(abertas, QStringList{janela});
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("1"));
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.pesagem_gado"),
                  aParte ? QString("0") : QString("1"));

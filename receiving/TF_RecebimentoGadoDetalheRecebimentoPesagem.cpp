@@ -1,0 +1,837 @@
+#include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
+
+#include "DBGrid.h"
+#include "DatasetModel.h"
+#include "DbError.h"
+#include "Guarded.h"
+#include "ItemCurralStatements.h"
+#include "ItemRecebimentoComum.h"
+#include "NumeroTexto.h"
+#include "PesagemAoVivo.h"
+#include "PesagemItemStatements.h"
+#include "Query.h"
+#include "RodapeGrade.h"
+#include "TF_RecebimentoGado.h"
+#include "TF_RecebimentoGadoDetalhe.h"
+#include "TF_RecebimentoGadoDetalheRecebimento.h"
+#include "TeclaPesquisa.h"
+#include "U_TULKA.h"
+#include "UpdateSql.h"
+#include "VisorPeso.h"
+#include "widgets/TDBEdit.h"
+#include "widgets/TDBText.h"
+#include "widgets/TNumEdit.h"
+#include "widgets/TSpeedButton.h"
+
+#include <QAbstractItemDelegate>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tulka {
+
+namespace {
+
+using namespace pesagemitem;
+
+template <typename W> W* cria(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+TNumEdit* numero(QWidget* parent, const char* name, int casas)
+{
+    auto* e = cria<TNumEdit>(parent, name);
+    e->setDecimals(casas);
+    e->setShowSeparator(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinValue(0);
+    e->setMaxValue(casas ? 99999999999.0 : 999999.0);
+    return e;
+}
+
+QString comMascara(const QString& mascara, double valor)
+{
+    return FormatFloat(mascara, valor).value_or(FloatToStr(valor));
+}
+
+} // namespace
+
+TF_RecebimentoGadoDetalheRecebimentoPesagem::TF_RecebimentoGadoDetalheRecebimentoPesagem(
+    TF_RecebimentoGadoDetalheRecebimento* recebimento)
+    : TF_DetailGrid5(recebimento), m_recebimento(recebimento)
+{
+    setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimentoPesagem"));
+    MainTable = recebimento->Q_Item;
+    m_balanca = new PesagemAoVivo(this);
+    m_balanca->setObjectName(QStringLiteral("objBalanca"));
+    buildForm();
+
+    // The board that owns the order detail hands over the workstation's scale.
+    auto* detalhe = qobject_cast<TF_RecebimentoGadoDetalhe*>(recebimento->parent());
+    auto* board = detalhe ? qobject_cast<TF_RecebimentoGado*>(detalhe->parent()) : nullptr;
+    if (!board)
+        board = F_RecebimentoGado;
+    if (board)
+        parametroPeriferico = board->parametroPeriferico;
+    retranslate();
+}
+
+TF_RecebimentoGadoDetalheRecebimentoPesagem::~TF_RecebimentoGadoDetalheRecebimentoPesagem() = default;
+
+// ---- layout ------------------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::buildForm()
+{
+    Query* item = m_recebimento->Q_Item;
+    b_Configuracao = cria<TSpeedButton>(this, "b_Configuracao");
+    toolbarLayout()->addWidget(b_Configuracao);
+
+    // The item: species, breed and the head count its weighings give.
+    auto* topo = new QGridLayout;
+    DBEdit1 = cria<TDBEdit>(this, "DBEdit1");
+    DBEdit1->setMaximumWidth(80);
+    SpeedButton12 = cria<TSpeedButton>(this, "SpeedButton12");
+    SpeedButton12->setText(QStringLiteral("..."));
+    DBText2 = cria<TDBText>(this, "DBText2");
+    DBText2->setMinimumWidth(220);
+    DBEdit5 = cria<TDBEdit>(this, "DBEdit5");
+    DBEdit5->setMaximumWidth(80);
+    b_raca = cria<TSpeedButton>(this, "b_raca");
+    b_raca->setText(QStringLiteral("..."));
+    DBText1 = cria<TDBText>(this, "DBText1");
+    DBTextQuantidade = cria<TDBText>(this, "DBTextQuantidade");
+    for (TDBText* t : {DBText1, DBText2, DBTextQuantidade})
+        t->setFrameShape(QFrame::StyledPanel);
+    topo->addWidget(cria<QLabel>(this, "LabelEspecie"), 0, 0);
+    topo->addWidget(DBEdit1, 0, 1);
+    topo->addWidget(SpeedButton12, 0, 2);
+    topo->addWidget(DBText2, 0, 3);
+    topo->addWidget(cria<QLabel>(this, "LabelRaca"), 1, 0);
+    topo->addWidget(DBEdit5, 1, 1);
+    topo->addWidget(b_raca, 1, 2);
+    topo->addWidget(DBText1, 1, 3);
+    topo->addWidget(cria<QLabel>(this, "LabelQuantidadeItem"), 2, 0);
+    topo->addWidget(DBTextQuantidade, 2, 1);
+    contentLayout()->addLayout(topo);
+    DBEdit1->setDataField(item, QStringLiteral("Código Espécie"));
+    DBText2->setDataField(item, QStringLiteral("Espécie"));
+    DBEdit5->setDataField(item, QStringLiteral("codigo_raca"));
+    DBText1->setDataField(item, QStringLiteral("descricao_raca"));
+    DBTextQuantidade->setDataField(item, QStringLiteral("Quantidade"));
+
+    // The weighing being taken, beside the scale's display.
+    auto* meio = new QHBoxLayout;
+    auto* campos = new QGridLayout;
+    LabelLocal = cria<QLabel>(this, "LabelLocal");
+    NumEditLocal = numero(this, "NumEditLocal", 0);
+    NumEditTara = numero(this, "NumEditTara", 4);
+    NumEditQuantidade = numero(this, "NumEditQuantidade", 0);
+    NumEditPeso = numero(this, "NumEditPeso", 4);
+    const std::pair<QWidget*, QWidget*> linhas[] = {
+        {LabelLocal, NumEditLocal},
+        {cria<QLabel>(this, "LabelTara"), NumEditTara},
+        {cria<QLabel>(this, "LabelQuantidade"), NumEditQuantidade},
+        {cria<QLabel>(this, "LabelPeso"), NumEditPeso},
+    };
+    for (int i = 0; i < 4; ++i) {
+        campos->addWidget(linhas[i].first, 0, i);
+        campos->addWidget(linhas[i].second, 1, i);
+    }
+    auto* condicoes = new QHBoxLayout;
+    RadioButtonVivo = cria<QRadioButton>(this, "RadioButtonVivo");
+    RadioButtonMorto = cria<QRadioButton>(this, "RadioButtonMorto");
+    RadioButtonRejeitado = cria<QRadioButton>(this, "RadioButtonRejeitado");
+    RadioButtonEmergencia = cria<QRadioButton>(this, "RadioButtonEmergencia");
+    RadioButtonVivo->setChecked(true);
+    CheckBoxManual = cria<QCheckBox>(this, "CheckBoxManual");
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonVivo, RadioButtonMorto, RadioButtonRejeitado,
+                                                      RadioButtonEmergencia, CheckBoxManual})
+        condicoes->addWidget(w);
+    b_confirma = cria<QPushButton>(this, "b_confirma");
+    b_confirma->setAutoDefault(false);
+    LedConfirma = cria<QLabel>(this, "LedConfirma");
+    LedConfirma->setFixedSize(18, 18);
+    condicoes->addStretch(1);
+    condicoes->addWidget(LedConfirma);
+    condicoes->addWidget(b_confirma);
+    campos->addLayout(condicoes, 2, 0, 1, 4);
+    meio->addLayout(campos, 1);
+
+    pnlVisorPesagem = cria<QFrame>(this, "pnlVisorPesagem");
+    pnlVisorPesagem->setAutoFillBackground(true);
+    QPalette preto = pnlVisorPesagem->palette();
+    preto.setColor(QPalette::Window, Qt::black);
+    preto.setColor(QPalette::WindowText, Qt::white);
+    pnlVisorPesagem->setPalette(preto);
+    auto* visor = new QGridLayout(pnlVisorPesagem);
+    auto mostrador = [&](const char* titulo, const char* nome, int coluna) {
+        visor->addWidget(cria<QLabel>(pnlVisorPesagem, titulo), 0, coluna);
+        auto* v = cria<VisorPeso>(pnlVisorPesagem, nome);
+        v->setCorEstavel(QColor(0, 255, 0)); // lime
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = v->font();
+        f.setPointSize(18);
+        f.setBold(true);
+        v->setFont(f);
+        v->setMinimumWidth(130);
+        v->setText(QStringLiteral("0.000"));
+        visor->addWidget(v, 1, coluna);
+        return v;
+    };
+    LblPesoBruto = mostrador("LabelPesoBruto", "LblPesoBruto", 0);
+    LblTara = mostrador("LabelVisorTara", "LblTara", 1);
+    LblPesoLiquido = mostrador("LabelLiquido", "LblPesoLiquido", 2);
+    Label_pesagem_desativada = cria<QLabel>(pnlVisorPesagem, "Label_pesagem_desativada");
+    Label_pesagem_desativada->setWordWrap(true);
+    visor->addWidget(Label_pesagem_desativada, 2, 0, 1, 3);
+    meio->addWidget(pnlVisorPesagem);
+    contentLayout()->addLayout(meio);
+    m_balanca->setVisor(LblPesoBruto);
+
+    // The item's weighings and the pen lots the server made of them.
+    auto* grades = new QHBoxLayout;
+    auto* pesagens = new QVBoxLayout;
+    auto* botoes = new QHBoxLayout;
+    SpeedButtonEstornaUltimaPesagem = cria<TSpeedButton>(this, "SpeedButtonEstornaUltimaPesagem");
+    btnAlterar = cria<TSpeedButton>(this, "btnAlterar");
+    botoes->addWidget(SpeedButtonEstornaUltimaPesagem);
+    botoes->addWidget(btnAlterar);
+    botoes->addStretch(1);
+    pesagens->addLayout(botoes);
+    DBG_Pesagem = cria<DBGrid>(this, "DBG_Pesagem");
+    DBG_Pesagem->setMinimumSize(300, 160);
+    pesagens->addWidget(DBG_Pesagem, 1);
+    grades->addLayout(pesagens, 2);
+    auto* alocacao = cria<QGroupBox>(this, "GB_Alocacao");
+    auto* va = new QVBoxLayout(alocacao);
+    DBG_Alocacao = cria<DBGrid>(alocacao, "DBG_Alocacao");
+    DBG_Alocacao->setMinimumSize(460, 160);
+    va->addWidget(DBG_Alocacao, 1);
+    grades->addWidget(alocacao, 3);
+    contentLayout()->addLayout(grades, 1);
+    StatusLine = cria<QLabel>(this, "StatusLine");
+    contentLayout()->addWidget(StatusLine);
+
+    Q_Pesagem = new Query(this);
+    Q_Pesagem->setObjectName(QStringLiteral("Q_Pesagem"));
+    Q_Pesagem->setSql(pesagemSql());
+    Upd_Pesagem = new UpdateSql(this);
+    Upd_Pesagem->insertSql = pesagemInsertSql();
+    Upd_Pesagem->modifySql = pesagemModifySql();
+    Upd_Pesagem->deleteSql = pesagemDeleteSql();
+    Q_Pesagem->setCachedUpdates(true);
+    Q_Pesagem->setUpdateObject(Upd_Pesagem);
+    DBG_Pesagem->setDataset(Q_Pesagem);
+    DBG_Pesagem->setEditable(true);
+    RodapePesagem = new RodapeGrade(DBG_Pesagem, this);
+    pesagens->addWidget(RodapePesagem);
+    RodapePesagem->soma(QStringLiteral("quantidade"), QStringLiteral("quantidade"), QStringLiteral("#,##"));
+    RodapePesagem->soma(QStringLiteral("peso"), QStringLiteral("peso_vivo"), QStringLiteral("#,##0.00"));
+
+    Q_LoteAbateCurral = new Query(this);
+    Q_LoteAbateCurral->setObjectName(QStringLiteral("Q_LoteAbateCurral"));
+    Q_LoteAbateCurral->setSql(itemcurral::curralSql());
+    Upd_LoteAbateCurral = new UpdateSql(this);
+    Upd_LoteAbateCurral->insertSql = itemcurral::curralInsertSql();
+    Upd_LoteAbateCurral->modifySql = itemcurral::curralModifySql();
+    Upd_LoteAbateCurral->deleteSql = itemcurral::curralDeleteSql();
+    Q_LoteAbateCurral->setCachedUpdates(true);
+    Q_LoteAbateCurral->setUpdateObject(Upd_LoteAbateCurral);
+    DBG_Alocacao->setDataset(Q_LoteAbateCurral);
+    DBG_Alocacao->setEditable(true);
+    RodapeAlocacao = new RodapeGrade(DBG_Alocacao, alocacao);
+    va->addWidget(RodapeAlocacao);
+    for (const char* campo :
+         {"Quantidade", "quantidade_morto", "quantidade_rejeitado", "quantidade_emergencia"})
+        RodapeAlocacao->soma(QLatin1String(campo), QLatin1String(campo), QStringLiteral("#,##"));
+
+    FirstTabField = NumEditLocal;
+
+    // Events.
+    Q_Pesagem->afterOpen = [this](Dataset&) {
+        Q_PesagemAfterOpen();
+    };
+    Q_Pesagem->afterInsert = [this](Dataset&) {
+        Q_PesagemAfterInsert();
+    };
+    Q_Pesagem->beforePost = [this](Dataset&) {
+        Q_PesagemBeforePost();
+    };
+    Q_Pesagem->afterPost = [this](Dataset&) {
+        Q_PesagemAfterGravacao();
+    };
+    Q_Pesagem->afterDelete = [this](Dataset&) {
+        Q_PesagemAfterGravacao();
+    };
+    Q_Pesagem->afterScroll = [this](Dataset&) {
+        reabreAlocacao();
+    };
+    // The server makes the pen lots; this window only adjusts their flags.
+    Q_LoteAbateCurral->beforeInsert = [](Dataset&) {
+        throw Abort();
+    };
+    Q_LoteAbateCurral->afterPost = [this](Dataset&) {
+        itemrecebimento::gravaCurral(*Q_LoteAbateCurral);
+    };
+    Q_LoteAbateCurral->afterDelete = [this](Dataset&) {
+        itemrecebimento::gravaAlteracao(*Q_LoteAbateCurral);
+    };
+
+    // Edits in the grids are stored as soon as a cell is left or a box is ticked.
+    auto postaAoSair = [this](DBGrid* grade) {
+        connect(grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, grade] {
+            guarded(this, [grade] {
+                if (grade->dataset()->isEditing())
+                    grade->dataset()->post();
+            });
+        });
+    };
+    postaAoSair(DBG_Pesagem);
+    postaAoSair(DBG_Alocacao);
+    connect(Q_LoteAbateCurral, &Dataset::fieldChanged, this, [this](Field* f) {
+        const QString nome = f->fieldName().toLower();
+        if (nome == QLatin1String("rastreado") || nome == QLatin1String("situacao"))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    guarded(this, [this] {
+                        if (Q_LoteAbateCurral->isEditing())
+                            Q_LoteAbateCurral->post();
+                    });
+                },
+                Qt::QueuedConnection);
+    });
+
+    // Handlers.
+    connectGuarded(b_confirma, &QPushButton::clicked, this, [this](bool) { B_ConfirmaClick(); });
+    connectGuarded(b_Configuracao, &QToolButton::clicked, this, [this](bool) { b_ConfiguracaoClick(); });
+    connectGuarded(btnAlterar, &QToolButton::clicked, this, [this](bool) { btnAlterarClick(); });
+    connectGuarded(CheckBoxManual, &QCheckBox::clicked, this, [this](bool) { CheckBoxManualClick(); });
+    connectGuarded(SpeedButtonEstornaUltimaPesagem, &QToolButton::clicked, this,
+                   [this](bool) { SpeedButtonEstornaUltimaPesagemClick(); });
+    connectGuarded(SpeedButton12, &QToolButton::clicked, this, [this](bool) { SpeedButton12Click(); });
+    connectGuarded(b_raca, &QToolButton::clicked, this, [this](bool) { b_racaClick(); });
+    ExitControl::of(DBEdit1)->OnExit = [this](QWidget*) {
+        DBEdit1Exit();
+    };
+    ExitControl::of(DBEdit5)->OnExit = [this](QWidget*) {
+        DBEdit5Exit();
+    };
+    NumEditTara->OnExit = [this](QWidget*) {
+        editavel(NumEditTara, false);
+    };
+    new TeclaPesquisa(DBEdit1, [this] {
+        if (SpeedButton12->isEnabled())
+            SpeedButton12Click();
+    });
+    new TeclaPesquisa(DBEdit5, [this] {
+        if (b_raca->isEnabled())
+            b_racaClick();
+    });
+    connect(m_balanca, &PesagemAoVivo::leitura, this,
+            [this](const LeituraPeso& l) { guarded(this, [&] { ProcessaStringBalanca(l); }); });
+    connect(m_balanca, &PesagemAoVivo::conexaoPerdida, this, [this] { semLeitura(); });
+    connect(m_balanca, &PesagemAoVivo::statusMudou, StatusLine, &QLabel::setText);
+
+    // The weighing keys work wherever the focus is in the window.
+    const std::pair<Qt::Key, std::function<void()>> teclas[] = {
+        {Qt::Key_F9,
+         [this] {
+             foca(NumEditLocal);
+         }},
+        {Qt::Key_F8,
+         [this] {
+             editavel(NumEditTara, true);
+             foca(NumEditTara);
+         }},
+        {Qt::Key_F7,
+         [this] {
+             foca(NumEditQuantidade);
+         }},
+        {Qt::Key_F6,
+         [this] {
+             if (CheckBoxManual->isChecked())
+                 foca(NumEditPeso);
+         }},
+        {Qt::Key_F5,
+         [this] {
+             if (b_confirma->isEnabled())
+                 b_confirma->click();
+         }},
+    };
+    for (const auto& [tecla, acao] : teclas) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), this);
+        atalho->setContext(Qt::WindowShortcut);
+        connect(atalho, &QShortcut::activated, this, [this, acao = acao] { guarded(this, acao); });
+    }
+    ligaLed(false);
+    editavel(NumEditTara, false);
+    editavel(NumEditPeso, false);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::retranslate()
+{
+    TF_DetailGrid5::retranslate();
+    setWindowTitle(tr("Itens do Recebimento de Matéria Prima"));
+    if (!b_confirma)
+        return;
+    auto rotulo = [this](const char* nome, const QString& texto) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
+            l->setText(texto);
+    };
+    rotulo("LabelEspecie", tr("Espécie"));
+    rotulo("LabelRaca", tr("Raça"));
+    rotulo("LabelQuantidadeItem", tr("Quantidade"));
+    rotulo("LabelTara", tr("Tara (F8)"));
+    rotulo("LabelQuantidade", tr("Quantidade(F7)"));
+    rotulo("LabelPeso", tr("Peso (F6)"));
+    rotulo("LabelPesoBruto", tr("Peso Bruto"));
+    rotulo("LabelVisorTara", tr("Tara"));
+    rotulo("LabelLiquido", tr("Líquido"));
+    const RotuloLocal local = rotuloLocal(m_captionLocal);
+    LabelLocal->setText(local.rotulo);
+    RadioButtonVivo->setText(tr("Vivos"));
+    RadioButtonMorto->setText(tr("Mortos"));
+    RadioButtonRejeitado->setText(tr("Rejeitados"));
+    RadioButtonEmergencia->setText(tr("Emergência"));
+    CheckBoxManual->setText(tr("Manual"));
+    b_confirma->setText(tr("(F5) Confirma"));
+    b_Configuracao->setText(tr("Configurar"));
+    b_Configuracao->setToolTip(tr("Configurar a porta serial da balança"));
+    SpeedButtonEstornaUltimaPesagem->setText(tr("Estorna"));
+    SpeedButtonEstornaUltimaPesagem->setToolTip(tr("Estorna última pesagem"));
+    btnAlterar->setText(tr("Altera"));
+    btnAlterar->setToolTip(tr("Altera Item da Pesagem"));
+    SpeedButton12->setToolTip(tr("Pesquisa Espécie de Gado"));
+    if (auto* g = findChild<QGroupBox*>(QStringLiteral("GB_Alocacao")))
+        g->setTitle(tr("Alocação"));
+    DBG_Pesagem->datasetModel()->setColumns({
+        {QStringLiteral("numero_curral"), local.coluna, {}, {}, false},
+        {QStringLiteral("quantidade"), tr("Quantidade")},
+        {QStringLiteral("peso"), tr("Peso Líquido")},
+    });
+    DBG_Alocacao->datasetModel()->setColumns({
+        {QStringLiteral("Número Curral"), local.coluna, {}, {}, false},
+        {QStringLiteral("Quantidade"), tr("Vivos"), {}, {}, false},
+        {QStringLiteral("quantidade_morto"), tr("Mortos"), {}, {}, false},
+        {QStringLiteral("quantidade_rejeitado"), tr("Rejeitados"), {}, {}, false},
+        {QStringLiteral("quantidade_emergencia"), tr("Emergência"), {}, {}, false},
+        {QStringLiteral("Observação"), tr("Observação")},
+        {QStringLiteral("rastreado"), tr("Rastreado"), 1.0, 0.0},
+        {QStringLiteral("situacao"), QStringLiteral("..."), QStringLiteral("R"), QStringLiteral("C")},
+    });
+}
+
+// ---- opening and closing ---------------------------------------------------------------------------
+
+QVariant TF_RecebimentoGadoDetalheRecebimentoPesagem::idItem() const
+{
+    return MainTable->fieldByName(QStringLiteral("id_item_recebimento_gado"))->value();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormShow(QObject* sender)
+{
+    TF_DetailGrid5::FormShow(sender);
+    NumEditLocal->clear();
+    reabreListas();
+
+    Query local;
+    local.setSql(itemcurral::localRecebimentoSql());
+    local.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))
+        .setValue(MainTable->fieldByName(QStringLiteral("id_ordem_compra_gado"))->value());
+    local.open();
+    m_captionLocal = local.isEmpty()
+                         ? QString()
+                         : local.fieldByName(QStringLiteral("local_recebimento_animais"))->asString();
+    retranslate();
+
+    if (MainTable->state() == DatasetState::Insert)
+        MainTable->fieldByName(QStringLiteral("Quantidade"))->setValue(1.0);
+
+    Query* funcionario = m_recebimento->Q_Funcionario;
+    if (!funcionario->isActive())
+        funcionario->open();
+    CheckBoxManual->setChecked(false);
+    CheckBoxManual->setEnabled(
+        !funcionario->isEmpty() &&
+        funcionario->fieldByName(QStringLiteral("permite_pesomanual_recebimento"))->asFloat() == 1);
+    CheckBoxManualClick();
+    editavel(NumEditTara, false);
+
+    ligaLed(false);
+    if (parametroPeriferico.Parametrizado) {
+        pnlVisorPesagem->setVisible(true);
+        ConectaBalanca();
+    } else {
+        showWarning(tr("Atenção! Balança não parametrizada, verifique as Parametrizações da Estação em "
+                       "Parâmetros da Produção!"),
+                    tr("Atenção"));
+        Label_pesagem_desativada->setText(tr("Pesagem desativada. Balança não parametrizada."));
+        b_Configuracao->setEnabled(false);
+    }
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::ConectaBalanca()
+{
+    const TParametrizacaoPeriferico& p = parametroPeriferico;
+    const bool rede = p.balancaComunicacao == QLatin1String("I");
+    if (p.TerminalSemPortaSerial == 1 && !rede) {
+        Label_pesagem_desativada->setText(tr("Pesagem desativada. Terminal sem porta serial."));
+        b_Configuracao->setEnabled(false);
+        return;
+    }
+    Label_pesagem_desativada->clear();
+    b_Configuracao->setEnabled(!rede);
+    // The stored port is used as it is: probing for it belongs to the windows that open the
+    // scale for the receipt, not to each item weighed.
+    TParametrizacaoPeriferico semDeteccao = p;
+    semDeteccao.detectar_porta_serial = 0;
+    m_balanca->abre(semDeteccao);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormClose(CloseAction& action)
+{
+    TF_DetailGrid5::FormClose(action);
+    if (action != CloseAction::None)
+        m_balanca->fecha();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::reabreListas()
+{
+    Q_Pesagem->close();
+    Q_Pesagem->paramByName(QStringLiteral("id_item_recebimento_gado")).setValue(idItem());
+    Q_Pesagem->open();
+    reabreAlocacao();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::reabreAlocacao()
+{
+    Q_LoteAbateCurral->close();
+    Q_LoteAbateCurral->paramByName(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO")).setValue(idItem());
+    Q_LoteAbateCurral->open();
+}
+
+// ---- the scale ---------------------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::ProcessaStringBalanca(const LeituraPeso& l)
+{
+    if (parametroPeriferico.TerminalSemPortaSerial == 1 || CheckBoxManual->isChecked())
+        return;
+    const QString& mascara = parametroPeriferico.MascaraStringPeso;
+    const double tara = NumEditTara->value();
+    const double liquido = pesoLiquido(l.peso, tara);
+    LblTara->mostraPeso(comMascara(mascara, tara), l.estavel);
+    LblPesoLiquido->mostraPeso(comMascara(mascara, liquido), l.estavel);
+    // Only a stable reading fills the weight field; any other empties it.
+    NumEditPeso->setValue(l.estavel ? liquido : 0);
+    ligaLed(l.estavel);
+    if (l.estavel && m_balanca->serial())
+        m_balanca->portaSerial().clear(QSerialPort::Input);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::semLeitura()
+{
+    if (CheckBoxManual->isChecked())
+        return;
+    NumEditPeso->setValue(0);
+    ligaLed(false);
+    LblTara->mostraSemComunicacao(QString());
+    LblPesoLiquido->mostraSemComunicacao(QString());
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::ligaLed(bool ligado)
+{
+    m_led = ligado;
+    LedConfirma->setStyleSheet(
+        ligado ? QStringLiteral("background:#00ff00;border-radius:9px;border:1px solid #333")
+               : QStringLiteral("background:#335533;border-radius:9px;border:1px solid #333"));
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::b_ConfiguracaoClick()
+{
+    if (b_Configuracao->isEnabled())
+        m_balanca->configuraPorta(this);
+}
+
+// ---- the weighing's fields ---------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::editavel(TNumEdit* box, bool sim)
+{
+    box->setReadOnly(!sim);
+    box->setAutoFillBackground(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base,
+               box->style()->standardPalette().color(sim ? QPalette::Base : QPalette::Button));
+    box->setPalette(p);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::foca(QWidget* w)
+{
+    w->setFocus(Qt::ShortcutFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::CheckBoxManualClick()
+{
+    editavel(NumEditPeso, CheckBoxManual->isChecked());
+    if (!CheckBoxManual->isChecked())
+        NumEditPeso->setValue(0); // the scale fills it again with its next stable reading
+    ligaLed(false);
+}
+
+Condicao TF_RecebimentoGadoDetalheRecebimentoPesagem::condicao() const
+{
+    if (RadioButtonMorto->isChecked())
+        return Condicao::Mortos;
+    if (RadioButtonRejeitado->isChecked())
+        return Condicao::Rejeitados;
+    if (RadioButtonEmergencia->isChecked())
+        return Condicao::Emergencia;
+    return Condicao::Vivos;
+}
+
+// ---- confirming a weighing ---------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
+{
+    // Refused or stored, the lists show what the database holds and the next count is typed.
+    const auto depois = qScopeGuard([this] {
+        guarded(this, [this] {
+            reabreListas();
+            foca(NumEditQuantidade);
+        });
+    });
+    for (TNumEdit* box : {NumEditLocal, NumEditTara, NumEditQuantidade, NumEditPeso})
+        if (box->hasFocus())
+            box->checkLeave();
+
+    double peso = NumEditPeso->value();
+    if (!CheckBoxManual->isChecked() && m_balanca->conectado()) {
+        // What the display showed may be old: the weighing takes a stable reading from now.
+        const auto lido = m_balanca->aguardaPesoEstavel(this, prazoPesoMs);
+        if (!lido)
+            return;
+        peso = pesoLiquido(lido->peso, NumEditTara->value());
+        NumEditPeso->setValue(peso);
+    }
+    if (const auto recusa = recusaConfirmacao(peso, NumEditQuantidade->value())) {
+        showWarning(*recusa, tr("Atenção"));
+        return;
+    }
+    if (MainTable->state() == DatasetState::Insert) {
+        // The weighing refers to a stored item.
+        ExecutaOnExit();
+        Grava();
+        Altera();
+    }
+    IncluirPesagem(peso);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem(double peso)
+{
+    if (Q_Pesagem->isEditing())
+        Q_Pesagem->cancel();
+    Q_Pesagem->append();
+    auto valor = [this](const char* campo, const QVariant& v) {
+        Q_Pesagem->fieldByName(QLatin1String(campo))->setValue(v);
+    };
+    valor("numero_curral", NumEditLocal->text().trimmed().isEmpty() ? QVariant() : NumEditLocal->value());
+    valor("quantidade", NumEditQuantidade->value());
+    valor("peso", peso);
+    valor("tara", NumEditTara->value());
+    valor("manual", CheckBoxManual->isChecked() ? 1.0 : 0.0);
+    valor("tipo_pesagem", tipoPesagem(condicao()));
+    valor("data_criacao", QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    valor("usuario_criacao", UsuarioAtual());
+    Q_Pesagem->post();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterOpen()
+{
+    for (const char* campo : {"peso", "peso_vivo"})
+        Q_Pesagem->fieldByName(QLatin1String(campo))->setDisplayFormat(QStringLiteral("#,##0.00"));
+    Q_Pesagem->fieldByName(QStringLiteral("quantidade"))->setDisplayFormat(QStringLiteral("#,##0"));
+    BloqueiaEspecie();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterInsert()
+{
+    Q_Pesagem->fieldByName(QStringLiteral("id_lote_abate_pesagem"))
+        ->setValue(ProximoSequencial(QStringLiteral("tulka_pec.sq_lote_abate_pesagem")));
+    Q_Pesagem->fieldByName(QStringLiteral("id_item_recebimento_gado"))->setValue(idItem());
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemBeforePost()
+{
+    const Field* peso = Q_Pesagem->fieldByName(QStringLiteral("peso"));
+    if (recusaAlteracaoPeso(Q_Pesagem->state() == DatasetState::Edit,
+                            Q_Pesagem->fieldByName(QStringLiteral("manual"))->asFloat(), peso->asFloat(),
+                            peso->oldValue().toDouble())) {
+        showWarning(mensagemPesoAutomatico());
+        Q_Pesagem->cancel();
+        throw Abort();
+    }
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterGravacao()
+{
+    itemrecebimento::gravaAlteracao(*Q_Pesagem);
+    RecalculaQuantidadeItem();
+    BloqueiaEspecie();
+    // The server moved the heads between its pen lots.
+    reabreAlocacao();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::RecalculaQuantidadeItem()
+{
+    Query q;
+    q.setSql(somaQuantidadeSql());
+    q.paramByName(QStringLiteral("id_item_recebimento_gado")).setValue(idItem());
+    q.open();
+    const QVariant soma = q.fieldByName(QStringLiteral("soma"))->value();
+    if (!MainTable->isEditing())
+        MainTable->edit();
+    MainTable->fieldByName(QStringLiteral("Quantidade"))
+        ->setValue(quantidadeItem(soma.isNull() ? std::nullopt : std::optional<double>(soma.toDouble())));
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::BloqueiaEspecie()
+{
+    const bool livre = !Q_Pesagem->isActive() || Q_Pesagem->isEmpty();
+    DBEdit1->setEnabled(livre);
+    SpeedButton12->setEnabled(livre);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::btnAlterarClick()
+{
+    if (!Q_Pesagem->isActive() || Q_Pesagem->isEmpty())
+        return;
+    if (Q_Pesagem->isEditing())
+        Q_Pesagem->post();
+    Q_Pesagem->edit();
+    DBG_Pesagem->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- reversing the last weighing ---------------------------------------------------------------------
+
+std::optional<double>
+TF_RecebimentoGadoDetalheRecebimentoPesagem::ObterUltimaPesagemItemRecebimento(const QVariant& item)
+{
+    Query q;
+    q.setSql(ultimaPesagemSql());
+    q.paramByName(QStringLiteral("id_item_recebimento")).setValue(item);
+    q.open();
+    const QVariant ultima = q.fieldByName(QStringLiteral("ultima"))->value();
+    return ultima.isNull() ? std::nullopt : std::optional<double>(ultima.toDouble());
+}
+
+bool TF_RecebimentoGadoDetalheRecebimentoPesagem::VerificarMontagemEscalaAbate(double pesagem)
+{
+    Query q;
+    q.setSql(montagemEscalaSql());
+    q.paramByName(QStringLiteral("id_lote_abate_pesagem")).setValue(pesagem);
+    q.open();
+    return !q.isEmpty();
+}
+
+bool TF_RecebimentoGadoDetalheRecebimentoPesagem::VerificarLotesLiberadosFaturamento(const QVariant& item)
+{
+    Query q;
+    q.setSql(lotesLiberadosSql());
+    q.paramByName(QStringLiteral("id_item_recebimento_gado")).setValue(item);
+    q.open();
+    return !q.isEmpty();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::EstornarUltimaPesagem(double pesagem)
+{
+    if (Q_Pesagem->isEditing())
+        Q_Pesagem->cancel();
+    if (!Q_Pesagem->locate(QStringLiteral("id_lote_abate_pesagem"), pesagem)) {
+        reabreListas(); // stored meanwhile from another window
+        if (!Q_Pesagem->locate(QStringLiteral("id_lote_abate_pesagem"), pesagem))
+            return;
+    }
+    Q_Pesagem->deleteRecord();
+    reabreAlocacao();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::SpeedButtonEstornaUltimaPesagemClick()
+{
+    const QVariant item = Q_Pesagem->isActive() && !Q_Pesagem->isEmpty()
+                              ? Q_Pesagem->fieldByName(QStringLiteral("id_item_recebimento_gado"))->value()
+                              : idItem();
+    EstadoEstorno estado;
+    estado.ultimaPesagem = ObterUltimaPesagemItemRecebimento(item);
+    if (estado.ultimaPesagem) {
+        estado.loteNaEscala = VerificarMontagemEscalaAbate(*estado.ultimaPesagem);
+        estado.lotesLiberados = !estado.loteNaEscala && VerificarLotesLiberadosFaturamento(item);
+    }
+    if (const auto recusa = recusaEstorno(estado)) {
+        showWarning(*recusa, tr("Atenção"));
+        return;
+    }
+    EstornarUltimaPesagem(*estado.ultimaPesagem);
+}
+
+// ---- species and breed -------------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit1Exit()
+{
+    if (MainTable->isEditing())
+        itemrecebimento::saiEspecie(*MainTable);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::DBEdit5Exit()
+{
+    itemrecebimento::saiRaca(*MainTable);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::SpeedButton12Click()
+{
+    itemrecebimento::escolheEspecie(this, DBEdit1, *MainTable);
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::b_racaClick()
+{
+    itemrecebimento::escolheRaca(this, DBEdit5, *MainTable);
+}
+
+// ---- saving and leaving ------------------------------------------------------------------------------
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_GravaClick()
+{
+    if (Q_Pesagem->isEditing()) {
+        Q_Pesagem->post();
+        Q_Pesagem->edit();
+    }
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_SairClick()
+{
+    if (Q_Pesagem->isEditing())
+        Q_Pesagem->post();
+    // A stored item keeps the head count of its stored weighings; a new one without any is
+    // left to the usual question.
+    if (MainTable && MainTable->state() == DatasetState::Edit) {
+        ExecutaOnExit();
+        Grava();
+    }
+    TF_DetailGrid5::B_SairClick();
+}
+
+} // namespace tulka
