@@ -486,6 +486,16 @@ PgResult Database::execReused(const QString& statement, const QVariantList& valu
         if (++m_prepared.runs[sql] < 2 || m_prepared.names.size() >= maxPrepared ||
             PQtransactionStatus(c) == PQTRANS_INERROR)
             return exec(statement, values);
+        if (!m_prepared.genericPlans && PQtransactionStatus(c) == PQTRANS_IDLE) {
+            // A prepared statement is planned anew on each run as long as the server judges
+            // that cheaper, and for the module's lists (a slaughter day of a line, an order's
+            // rows) it always does, although the planning costs more than the run. Their
+            // parameters pick rows through the same indexes whatever their values, so one
+            // generic plan per statement serves every run. Set outside a transaction
+            // only: a rollback would take it back.
+            exec(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', false)"));
+            m_prepared.genericPlans = true;
+        }
         // The host shares this session, and a module loaded again may find an earlier
         // load's statements there: a prefix of our own and a number never used twice in
         // this process keep the names apart.

@@ -167,6 +167,7 @@ private:
         int backend = 0;
         QHash<QByteArray, QByteArray> names; // statement text -> prepared name
         QHash<QByteArray, int> runs;         // unprepared runs of each text so far
+        bool genericPlans = false;           // the session keeps one plan per prepared statement
     };
     PreparedStatements m_prepared;
 };

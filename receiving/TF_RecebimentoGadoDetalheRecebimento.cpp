@@ -1077,7 +1077,17 @@ void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change(int index)
 
 void TF_RecebimentoGadoDetalheRecebimento::pesaItem(bool incluir)
 {
-    // One weighing window per item operation, with its own scale connection.
+    // One weighing window per item operation, with its own scale connection. Both read the
+    // same serial device: the "Pesagem" tab lets it go (its settings stored) while the
+    // item is weighed, and takes it back afterwards.
+    PesagemAoVivo* balancaAba = abaPesagem->balanca();
+    const bool devolvePorta = balancaAba->serial();
+    if (devolvePorta)
+        abaPesagem->fecha();
+    const auto retoma = qScopeGuard([&] {
+        if (devolvePorta)
+            balancaAba->abre(abaPesagem->parametroPeriferico);
+    });
     TF_RecebimentoGadoDetalheRecebimentoPesagem janela(this);
     const QScopedValueRollback<QPointer<TF_RecebimentoGadoDetalheRecebimentoPesagem>> aberta(
         F_RecebimentoGadoDetalheRecebimentoPesagem, &janela);

@@ -420,6 +420,8 @@ private Q_SLOTS:
         QCOMPARE(names(3), QStringList{"Três"});
         QCOMPARE(db->preparedCount(), 1);
         QCOMPARE(tdb->scalar("select count(*) from pg_prepared_statements"), QString("1"));
+        // ...and keeps one plan for it, however its parameters change.
+        QCOMPARE(tdb->scalar("select current_setting('plan_cache_mode')"), QString("force_generic_plan"));
 
         // The module loaded again on the same session prepares under names of its own.
         Database again("Outra");
