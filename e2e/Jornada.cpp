@@ -224,6 +224,8 @@ QStringList Jornada::percorre()
         if (!m_parou)
             problemas << f.texto() + QStringLiteral(" [mensagens: %1]")
                                          .arg(m_mensagens.texts().join(QStringLiteral(" | ")));
+    } catch (const std::exception& e) {
+        problemas << QString::fromUtf8(e.what());
     }
     for (QWidget* w : janelasVisiveis())
         if (w != m_quadro.get())

@@ -233,68 +233,73 @@ private Q_SLOTS:
         QVERIFY(antes.corOrdem != QColor(Qt::blue));
     }
 
-    // A fault at a step's decisive moment: a clear message, nothing of that step saved, and
-    // the same step done again finishes the journey.
+    // A fault at a step's decisive moment: a clear message, the step's rows as they were
+    // before it, and the same step done again finishes the journey.
     void umaFalhaNoCaminho_data()
     {
         QTest::addColumn<QString>("passo");
         QTest::addColumn<QString>("falha");
-        QTest::addColumn<QString>("nadaGravado"); // counts 0 while the fault lasts
-        QTest::newRow("session dropped at the gross weighing")
-            << "pesagem-bruto"
-            << "banco"
-            << "tulka_pec.pesagem_gado WHERE id_ordem_compra_gado = 1001";
-        QTest::newRow("scale lost at the gross weighing")
-            << "pesagem-bruto"
-            << "balanca"
-            << "tulka_pec.pesagem_gado WHERE id_ordem_compra_gado = 1001";
-        QTest::newRow("session dropped at the invoice")
-            << "nota-fiscal"
-            << "banco"
-            << "tulka_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 1001";
-        QTest::newRow("endpoint down at the closing")
-            << "fechamento"
-            << "endpoint"
-            << "tulka_pec.recebimento_gado WHERE id_ordem_compra_gado = 1001 AND data_fechamento IS NOT NULL";
+        QTest::addColumn<QString>("linhas"); // what the step writes, unchanged while the fault lasts
+        const QString pesagens =
+            "SELECT json_agg(p ORDER BY id_pesagem_gado)::text FROM tulka_pec.pesagem_gado p "
+            "WHERE id_ordem_compra_gado = 1001";
+        const QString notas =
+            "SELECT json_build_array((SELECT json_agg(n ORDER BY id_nota_fiscal_produtor) FROM "
+            "tulka_pec.nota_fiscal_produtor n WHERE id_ordem_compra_gado = 1001), (SELECT json_agg(i ORDER "
+            "BY "
+            "id_item_nota_fiscal_produtor) FROM tulka_pec.item_nota_fiscal_produtor i JOIN "
+            "tulka_pec.nota_fiscal_produtor n USING (id_nota_fiscal_produtor) WHERE n.id_ordem_compra_gado = "
+            "1001))::text";
+        const QString fechamento =
+            "SELECT json_build_array((SELECT json_agg(r ORDER BY id_recebimento_gado) FROM "
+            "tulka_pec.recebimento_gado r WHERE id_ordem_compra_gado = 1001), (SELECT situacao FROM "
+            "tulka_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 1001))::text";
+        QTest::newRow("session dropped at the gross weighing") << "pesagem-bruto"
+                                                               << "banco" << pesagens;
+        QTest::newRow("scale lost at the gross weighing") << "pesagem-bruto"
+                                                          << "balanca" << pesagens;
+        QTest::newRow("session dropped at the invoice") << "nota-fiscal"
+                                                        << "banco" << notas;
+        QTest::newRow("endpoint down at the closing") << "fechamento"
+                                                      << "endpoint" << fechamento;
     }
     void umaFalhaNoCaminho()
     {
         QFETCH(QString, passo);
         QFETCH(QString, falha);
-        QFETCH(QString, nadaGravado);
+        QFETCH(QString, linhas);
         e2e::Jornada j(dados(), *mensagens);
         int injetadas = 0;
+        QString antes, durante;
         j.injetaFalha = [&](const QString& p) {
             if (p != passo || injetadas > 0)
                 return false;
             ++injetadas;
+            antes = tdb->scalar(linhas);
             if (falha == "banco") {
                 // The session dropped and the server away until it is back.
                 tdb->refuseNewConnections();
                 tdb->killConnection(m_sessao);
-            } else if (falha == "balanca")
+            } else if (falha == "balanca") {
                 j.desligaBalanca();
-            else
+            } else {
                 endpoint.reset();
+            }
             return true;
         };
-        int conferidas = 0;
         j.reparaFalha = [&](const QString&) {
-            ++conferidas;
-            QCOMPARE(conta(nadaGravado), 0);
+            durante = tdb->scalar(linhas);
             if (falha == "banco")
                 tdb->exec(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(tdb->name()));
-            if (falha == "balanca")
+            else if (falha == "balanca")
                 j.ligaBalanca(34120);
-            if (falha == "endpoint") {
+            else
                 ligaEndpoint();
-                QVERIFY(endpoint->received().isEmpty());
-            }
         };
         const QStringList problemas = j.percorre();
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join('\n')));
         QCOMPARE(injetadas, 1);
-        QCOMPARE(conferidas, 1);
+        QCOMPARE(durante, antes);
         QCOMPARE(j.mensagensDeFalha().size(), 1);
         qInfo().noquote() << j.mensagensDeFalha().first();
         confereFinal(j);
