@@ -11,13 +11,15 @@ namespace tulka::e2e {
 
 void Walkthrough::fotografa(const QString& passo)
 {
-    ++m_passos;
-    int n = 0;
-    for (QWidget* w : janelasVisiveis()) {
-        const QString arquivo = QStringLiteral("%1-%2-%3.png").arg(m_passos, 2, 10, u'0').arg(passo).arg(++n);
-        if (w->grab().save(m_saida.filePath(arquivo)))
-            m_fotos.append({passo, arquivo, w->windowTitle()});
-    }
+    // The window in front: each window of the journey is in front at one step or another.
+    const QList<QWidget*> janelas = janelasVisiveis();
+    if (janelas.isEmpty())
+        return;
+    QWidget* frente = janelas.last();
+    const QString arquivo =
+        QStringLiteral("%1-%2.png").arg(QString::number(++m_passos).rightJustified(2, u'0'), passo);
+    if (frente->grab().save(m_saida.filePath(arquivo)))
+        m_fotos.append({passo, arquivo, frente->windowTitle()});
 }
 
 void Walkthrough::escreveIndice(const QStringList& tickets, const QStringList& mensagens,
