@@ -240,28 +240,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("passo");
         QTest::addColumn<QString>("falha");
         QTest::addColumn<QString>("linhas"); // what the step writes, unchanged while the fault lasts
+        // Rows of order 1001 as JSON, from these tables (joined to the receipt or invoice).
+        auto linhas = [](const QStringList& consultas) {
+            QStringList partes;
+            for (const QString& c : consultas)
+                partes << "(SELECT json_agg(x) FROM (" + c + ") x)";
+            return "SELECT json_build_array(" + partes.join(", ") + ")::text";
+        };
         const QString pesagens =
-            "SELECT json_agg(p ORDER BY id_pesagem_gado)::text FROM tulka_pec.pesagem_gado p "
-            "WHERE id_ordem_compra_gado = 1001";
+            linhas({"SELECT * FROM tulka_pec.pesagem_gado WHERE id_ordem_compra_gado = 1001"});
+        const QString recebimentos = linhas(
+            {"SELECT * FROM tulka_pec.recebimento_gado WHERE id_ordem_compra_gado = 1001",
+             "SELECT c.* FROM tulka_pec.lote_abate_curral c JOIN tulka_pec.item_recebimento_gado i USING "
+             "(id_item_recebimento_gado) JOIN tulka_pec.recebimento_gado r USING (id_recebimento_gado) WHERE "
+             "r.id_ordem_compra_gado = 1001"});
         const QString notas =
-            "SELECT json_build_array((SELECT json_agg(n ORDER BY id_nota_fiscal_produtor) FROM "
-            "tulka_pec.nota_fiscal_produtor n WHERE id_ordem_compra_gado = 1001), (SELECT json_agg(i ORDER "
-            "BY "
-            "id_item_nota_fiscal_produtor) FROM tulka_pec.item_nota_fiscal_produtor i JOIN "
-            "tulka_pec.nota_fiscal_produtor n USING (id_nota_fiscal_produtor) WHERE n.id_ordem_compra_gado = "
-            "1001))::text";
+            linhas({"SELECT * FROM tulka_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 1001",
+                    "SELECT i.* FROM tulka_pec.item_nota_fiscal_produtor i JOIN "
+                    "tulka_pec.nota_fiscal_produtor n USING "
+                    "(id_nota_fiscal_produtor) WHERE n.id_ordem_compra_gado = 1001"});
         const QString fechamento =
-            "SELECT json_build_array((SELECT json_agg(r ORDER BY id_recebimento_gado) FROM "
-            "tulka_pec.recebimento_gado r WHERE id_ordem_compra_gado = 1001), (SELECT situacao FROM "
-            "tulka_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 1001))::text";
-        QTest::newRow("session dropped at the gross weighing") << "pesagem-bruto"
-                                                               << "banco" << pesagens;
-        QTest::newRow("scale lost at the gross weighing") << "pesagem-bruto"
-                                                          << "balanca" << pesagens;
-        QTest::newRow("session dropped at the invoice") << "nota-fiscal"
-                                                        << "banco" << notas;
-        QTest::newRow("endpoint down at the closing") << "fechamento"
-                                                      << "endpoint" << fechamento;
+            linhas({"SELECT * FROM tulka_pec.recebimento_gado WHERE id_ordem_compra_gado = 1001",
+                    "SELECT situacao FROM tulka_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 1001"});
+        // clang-format off
+        QTest::newRow("session dropped at the gross weighing") << "pesagem-bruto" << "banco" << pesagens;
+        QTest::newRow("scale lost at the gross weighing")      << "pesagem-bruto" << "balanca" << pesagens;
+        QTest::newRow("session dropped at the receipt")        << "recebimento" << "banco" << recebimentos;
+        QTest::newRow("session dropped at the invoice")        << "nota-fiscal" << "banco" << notas;
+        QTest::newRow("endpoint down at the closing")          << "fechamento" << "endpoint" << fechamento;
+        // clang-format on
     }
     void umaFalhaNoCaminho()
     {
