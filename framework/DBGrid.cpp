@@ -23,6 +23,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
+    // Fitting the columns measures the rows in sight and a screenful past them, not a whole
+    // day's list: measuring every cell of a few hundred rows cost more than reading them.
+    horizontalHeader()->setResizeContentsPrecision(kFitRows);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {

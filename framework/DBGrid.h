@@ -45,6 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr int kFitRows = 40;
     void followDataset(int row);
     void applyEditing();
 

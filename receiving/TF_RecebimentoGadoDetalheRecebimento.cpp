@@ -627,7 +627,10 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     PageControl1->setTabVisible(PageControl1->indexOf(TS_Pesagem),
                                 !aParte && m_contexto.ordem.pesarBalanca == 1);
     P_Pesagem->setVisible(aParte);
-    P_TransporteCompleto->setVisible(!aParte);
+    // With the truck weighed apart its transport data comes from that weighing, but where the
+    // vehicle must be identified the save asks for the plate, its state and the driver, which
+    // the weighing does not all carry: the clerk needs their boxes.
+    P_TransporteCompleto->setVisible(!aParte || p.informarVeiculoPonto1 != 0);
     L_TempoViagemCabecalho->setVisible(aParte);
     DBE_TempoViagemCabecalho->setVisible(aParte);
     m_abaAnterior = PageControl1->currentIndex();
@@ -835,7 +838,10 @@ void TF_RecebimentoGadoDetalheRecebimento::CodigoPesagemExit()
     copia("data_embarque", "Data Embarque");
     copia("data_chegada", "Chegada");
     copia("motorista", "Motorista");
-    copia("placa_caminhao", "Placa");
+    // The weighing keeps its mask's space in the plate ("ABC 1D23"); the receipt and the fleet
+    // register keep the plate without it, and the vehicle is looked up by that form.
+    r->fieldByName(QStringLiteral("Placa"))
+        ->setValue(q.fieldByName(QStringLiteral("placa_caminhao"))->asString().remove(u' '));
     copia("uf_placa", "UF Placa");
     if (!DBE_TempoViagemCabecalho->isHidden()) {
         const QString tempo = tempoViagem(q.fieldByName(QStringLiteral("data_embarque"))->asDateTime(),

@@ -85,12 +85,17 @@ bool runBare(PGconn* c, const Bare& b)
 QString cacheState(PGconn* c, bool cold)
 {
     const QStringList hits = row(c, "select sum(blks_hit), sum(blks_read) from pg_stat_database");
-    return QStringLiteral("%1; server buffers since its start: %2 hits, %3 reads")
+    const QStringList plans =
+        row(c, "select count(*), coalesce(sum(generic_plans), 0), coalesce(sum(custom_plans), 0) "
+               "from pg_prepared_statements");
+    return QStringLiteral("%1; server buffers since its start: %2 hits, %3 reads; %4 statements prepared "
+                          "(%5 runs on a generic plan, %6 planned anew)")
         .arg(cold ? QStringLiteral(
                         "cold (first refresh of a new session after a server restart; the system's file "
                         "cache is kept)")
                   : QStringLiteral("warm (after three unmeasured refreshes)"),
-             hits.value(0), hits.value(1));
+             hits.value(0), hits.value(1))
+        .arg(plans.value(0), plans.value(1), plans.value(2));
 }
 } // namespace
 

@@ -153,27 +153,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("pesagemRecebimento");
         QTest::addColumn<int>("pesarBalanca");
         QTest::addColumn<int>("pesagemItem");
+        QTest::addColumn<int>("informaVeiculo");
         QTest::addColumn<QString>("aba");
         QTest::addColumn<QString>("janela");
         const QString detalheItem = "F_RecebimentoGadoDetalheRecebimentoDetalhe";
-        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << "TS_Itens" << detalheItem;
-        QTest::newRow("weighed in the receipt, on the scale") << 0 << 1 << 1 << "TS_Pesagem"
+        QTest::newRow("truck weighed apart") << 1 << 0 << 0 << 0 << "TS_Itens" << detalheItem;
+        QTest::newRow("truck weighed apart, vehicle identified")
+            << 1 << 0 << 0 << 1 << "TS_Itens" << detalheItem;
+        QTest::newRow("weighed in the receipt, on the scale") << 0 << 1 << 1 << 0 << "TS_Pesagem"
                                                               << "F_RecebimentoGadoDetalheRecebimentoPesagem";
-        QTest::newRow("weighed in the receipt, no scale") << 0 << 0 << 0 << "TS_Transporte" << detalheItem;
+        QTest::newRow("weighed in the receipt, no scale")
+            << 0 << 0 << 0 << 0 << "TS_Transporte" << detalheItem;
     }
     void openingFollowsTheWeighingSettings()
     {
         QFETCH(int, pesagemRecebimento);
         QFETCH(int, pesarBalanca);
         QFETCH(int, pesagemItem);
+        QFETCH(int, informaVeiculo);
         QFETCH(QString, aba);
         QFETCH(QString, janela);
         tdb->exec(QString("update tulka_pec.parametros set pesagem_recebimento = %1;"
                           "update tulka_pec.ordem_compra_gado set pesar_balanca = %2;"
-                          "update tulka_pcp.linha_producao set pesagem_item_recebimento = %3")
+                          "update tulka_pcp.linha_producao set pesagem_item_recebimento = %3;"
+                          "update tulka_pec.parametros set informar_veiculo_ponto1 = %4")
                       .arg(pesagemRecebimento)
                       .arg(pesarBalanca)
-                      .arg(pesagemItem));
+                      .arg(pesagemItem)
+                      .arg(informaVeiculo));
         auto& e = abre();
         const bool aParte = pesagemRecebimento != 0;
         QCOMPARE(e.PageControl1->currentWidget()->objectName(), aba);
@@ -184,6 +191,8 @@ private Q_SLOTS:
         QCOMPARE(e.DBE_TempoViagemCabecalho->isVisible(), aParte);
         QCOMPARE(e.PageControl1->currentWidget() == e.TS_Transporte && e.P_TransporteCompleto->isVisible(),
                  aba == "TS_Transporte");
+        // The plate, its state and the driver can be typed wherever the save asks for them.
+        QCOMPARE(e.P_TransporteCompleto->isVisibleTo(e.TS_Transporte), !aParte || informaVeiculo == 1);
         QCOMPARE(e.DBE_Conferente->text(), tdb->scalar("select current_user"));
         // The weighing tab's scale: this workstation has none parameterised.
         QCOMPARE(messages->texts(), pesarBalanca == 1 && !aParte
@@ -191,6 +200,8 @@ private Q_SLOTS:
                                                       "Parametrizações da Estação em Parâmetros da Produção!"}
                                         : QStringList());
         messages->shown.clear();
+        if (informaVeiculo == 1)
+            return; // the receipt cannot be saved without its vehicle: nothing more to see here
         // Adding an item saves the receipt (and its own weighing) first; the item window is another's.
         e.PageControl1->setCurrentWidget(e.TS_Itens);
         QStringList abertas;
@@ -258,6 +269,23 @@ private Q_SLOTS:
         QVERIFY(!e.DBCB_FornecedorDiferente->isEnabled());
         QVERIFY(!e.DBE_CodigoPecuarista->isReadOnly());
         QVERIFY(messages->shown.isEmpty());
+    }
+
+    // A truck weighed apart brings its transport data; its plate is found in the fleet register
+    // although the weighing keeps it with its mask's space.
+    void weighingCodeBringsItsTruck()
+    {
+        tdb->exec(
+            "update tulka_pec.parametros set informar_veiculo_ponto1 = 1;"
+            "insert into tulka_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, "
+            "peso_liquido, placa_caminhao, uf_placa, km_rodado) values (61, 103, 30000, 12000, 18000, "
+            "'ABC 1D23', 'MS', 92)");
+        auto& e = abre();
+        digita(e.DBE_CodigoPesagem, "61");
+        sai(e.DBE_Conferente);
+        QCOMPARE(valor("Placa"), QString("ABC1D23"));
+        QCOMPARE(valor("UF Placa"), QString("MS"));
+        QVERIFY(e.DBE_Placa->isVisibleTo(e.TS_Transporte));
     }
 
     void untickingTheBoxResetsProducerAndProperty()
