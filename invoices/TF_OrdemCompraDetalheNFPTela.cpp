@@ -66,8 +66,8 @@ void TF_OrdemCompraDetalheNFP::montaCabecalho()
     DBCB_Especie = cria<TDBComboBox>(PanelNumero, "DBCB_Especie");
     DBCB_Especie->addItems({QStringLiteral("NF"), QStringLiteral("NFe"), QStringLiteral("NFP")});
     DBCB_Especie->setEnabled(false);
+    DBCB_Especie->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     DBE_ChaveAcesso = cria<TDBChaveAcessoEdit>(PanelNumero, "DBE_ChaveAcesso");
-    DBE_ChaveAcesso->setMinimumWidth(380);
     rotulo(g, 0, 0, DBE_Numero, "LB_Numero");
     rotulo(g, 0, 1, DBLC_ModeloDocumento, "LB_ModeloDocumento");
     rotulo(g, 0, 2, DBCB_Especie, "LB_Especie");

@@ -536,6 +536,16 @@ void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao operacao)
         janela->AlteraRegistro(Q_Pesagem);
     else
         janela->ExcluiRegistro(Q_Pesagem);
+    // The rows as stored, with what the server fills in (the weighing's date, which its
+    // ticket prints), on the weighing the user was on.
+    if (Q_Pesagem->isEditing())
+        return;
+    const QVariant atual = Q_Pesagem->isEmpty()
+                               ? QVariant()
+                               : Q_Pesagem->fieldByName(QStringLiteral("id_pesagem_gado"))->value();
+    abrePesagem();
+    if (atual.isValid())
+        Q_Pesagem->locate(QStringLiteral("id_pesagem_gado"), atual);
 }
 
 void TF_RecebimentoGadoDetalhe::imprimeTicketPesagem()

@@ -1,5 +1,7 @@
 #include "TDBEdit.h"
 
+#include "MaskedWidth.h"
+
 #include "Beep.h"
 #include "DataLink.h"
 #include "Dataset.h"
@@ -9,6 +11,16 @@
 #include <QFocusEvent>
 
 namespace tulka {
+
+QSize TDBEdit::sizeHint() const
+{
+    return fitMaskedText(this, QLineEdit::sizeHint());
+}
+
+QSize TDBEdit::minimumSizeHint() const
+{
+    return fitMaskedText(this, QLineEdit::minimumSizeHint());
+}
 
 TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), ExitControl(this)
 {

@@ -24,6 +24,10 @@ public:
 
     void commitPending() override;
 
+    // Wide enough for the whole masked text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

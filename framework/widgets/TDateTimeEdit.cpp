@@ -1,8 +1,20 @@
 #include "TDateTimeEdit.h"
 
+#include "MaskedWidth.h"
+
 #include <QFocusEvent>
 
 namespace tulka {
+
+QSize TDateTimeEdit::sizeHint() const
+{
+    return fitMaskedText(this, QLineEdit::sizeHint());
+}
+
+QSize TDateTimeEdit::minimumSizeHint() const
+{
+    return fitMaskedText(this, QLineEdit::minimumSizeHint());
+}
 
 TDateTimeEdit::TDateTimeEdit(QWidget* parent, Kind kind) : QLineEdit(parent), ExitControl(this), m_kind(kind)
 {

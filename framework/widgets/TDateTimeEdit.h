@@ -40,6 +40,10 @@ public:
     // The text as shown, blanks included (the ERP control's text).
     QString maskText() const { return displayText(); }
 
+    // Wide enough for the whole masked text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -224,6 +224,8 @@ private Q_SLOTS:
         QVERIFY2(lido >= antes.addMSecs(-antes.time().msec()) && lido <= depois,
                  qPrintable(lido.toString(Qt::ISODate)));
         QVERIFY(d.b_ImprimeTicket->isEnabled());
+        // The ticket of the new weighing has the date the server gave it.
+        QVERIFY(!d.Q_Pesagem->fieldByName("Data")->isNull());
     }
 
     // A scale that never settles stores nothing and says so; a lost scale leaves the
