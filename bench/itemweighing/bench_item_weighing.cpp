@@ -11,6 +11,7 @@
 // The database must hold the schema and the demo data (a history makes it plant-sized).
 // The bench adds one receipt with one item to an order and removes them when it ends.
 #include "ApoioTeste.h"
+#include "BenchTable.h"
 #include "DBGrid.h"
 #include "Database.h"
 #include "DatasetModel.h"
@@ -259,6 +260,10 @@ int main(int argc, char** argv)
             historia.toUtf8().constData());
         imprime("stored", gravacoes, 50);
         imprime("latency", latencia.atrasos, 16);
+        tulka::bench::recordFigure("item weighing stored from a stable frame", percentil(gravacoes, 0.5), 0,
+                                   "<= 50 ms");
+        tulka::bench::recordFigure("item weighing window, event latency while the scale streams",
+                                   percentil(latencia.atrasos, 0.5), 0, "<= 16 ms");
         editor->Q_Item->cancel();
         janela.reset();
         editor.reset();
