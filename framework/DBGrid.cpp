@@ -6,10 +6,12 @@
 #include "Guarded.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <utility>
 
 namespace tulka {
@@ -23,9 +25,6 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
-    // Fitting the columns measures the rows in sight and a screenful past them, not a whole
-    // day's list: measuring every cell of a few hundred rows cost more than reading them.
-    horizontalHeader()->setResizeContentsPrecision(kFitRows);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -83,10 +82,9 @@ void DBGrid::fitColumns()
         return;
     const QScopedValueRollback<bool> fitting(m_fitting, true);
     // Columns as wide as what they show, within reason.
-    resizeColumnsToContents();
     QList<int> wanted, floor;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int w = qMin(columnWidth(c), 280);
+        const int w = qMin(contentWidth(c), 280);
         wanted << w;
         const int title = horizontalHeader()->fontMetrics().horizontalAdvance(
                               m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
@@ -112,6 +110,41 @@ void DBGrid::fitColumns()
     }
     for (int c = 0; c < wanted.size(); ++c)
         setColumnWidth(c, qMax(qMin(wanted[c], cap), floor[c]));
+}
+
+int DBGrid::contentWidth(int column)
+{
+    // The rows in sight and a screenful past them, not a whole day's list: measuring every
+    // cell of a few hundred rows cost more than reading them. Texts measured once are
+    // remembered, since a refreshed list mostly shows the same names, dates and codes again.
+    const int rows = m_model->rowCount();
+    const int first = qMax(0, rowAt(0));
+    const int last = qMin(rows, first + kFitRows);
+    const QFontMetrics plain(font());
+    // The item delegate's side margins (the focus frame's and one pixel each side), and the
+    // grid line.
+    const int margin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    int widest = horizontalHeader()->sectionSizeHint(column);
+    for (int r = first; r < last; ++r) {
+        const QModelIndex index = m_model->index(r, column);
+        if (index.data(Qt::CheckStateRole).isValid() || index.data(Qt::DecorationRole).isValid())
+            return qMax(widest, sizeHintForColumn(column)); // not plain text: the delegate measures it
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QVariant cellFont = index.data(Qt::FontRole);
+        const bool bold = cellFont.isValid() && cellFont.value<QFont>().bold();
+        const QString key = bold ? QLatin1Char('\x01') + text : text;
+        auto it = m_textWidths.constFind(key);
+        if (it == m_textWidths.constEnd()) {
+            if (m_textWidths.size() > 20000)
+                m_textWidths.clear();
+            const int w = bold ? QFontMetrics(cellFont.value<QFont>()).horizontalAdvance(text)
+                               : plain.horizontalAdvance(text);
+            it = m_textWidths.insert(key, w);
+        }
+        widest = qMax(widest, *it + margin);
+    }
+    return widest;
 }
 
 void DBGrid::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QTableView>
 
 namespace tulka {
@@ -46,11 +47,13 @@ protected:
 
 private:
     static constexpr int kFitRows = 40;
+    int contentWidth(int column);
     void followDataset(int row);
     void applyEditing();
 
     Dataset* m_dataset = nullptr;
     DatasetModel* m_model = nullptr;
+    QHash<QString, int> m_textWidths; // text width in the grid's font (a \x01 first: bold)
     bool m_syncing = false;
     bool m_fitting = false;
     bool m_userSized = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace tulka {
@@ -17,6 +19,17 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // A cell of plain text that fits is drawn from text laid out once and remembered: a
+    // list refreshed or scrolled shows mostly the same names, dates and codes again, and
+    // laying their text out anew was most of a grid's painting.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    const QStaticText& laidOut(const QString& text, const QFont& font) const;
+
+    mutable QHash<QString, QStaticText> m_laidOut; // by font and text
 };
 
 } // namespace tulka
