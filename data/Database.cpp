@@ -467,7 +467,17 @@ PgResult Database::exec(const QString& statement, const QVariantList& values)
     });
 }
 
+PgResult Database::execPrepared(const QString& statement, const QVariantList& values)
+{
+    return execReused(statement, values, 1);
+}
+
 PgResult Database::execReused(const QString& statement, const QVariantList& values)
+{
+    return execReused(statement, values, 2);
+}
+
+PgResult Database::execReused(const QString& statement, const QVariantList& values, int runsBeforePrepare)
 {
     // Enough for every list and lookup of the module's windows; past it, statements simply
     // run unprepared rather than filling the server session without end.
@@ -483,7 +493,7 @@ PgResult Database::execReused(const QString& statement, const QVariantList& valu
     if (name.isEmpty()) {
         // A statement run once is not worth a prepare; inside a failed transaction the
         // prepare itself would fail, so the plain run reports the real error.
-        if (++m_prepared.runs[sql] < 2 || m_prepared.names.size() >= maxPrepared ||
+        if (++m_prepared.runs[sql] < runsBeforePrepare || m_prepared.names.size() >= maxPrepared ||
             PQtransactionStatus(c) == PQTRANS_INERROR)
             return exec(statement, values);
         if (!m_prepared.genericPlans && PQtransactionStatus(c) == PQTRANS_IDLE) {

@@ -113,6 +113,9 @@ public:
     // its second run on a connection it is prepared once and then executed by name, so the
     // server stops planning it anew each time. Per server session: a reconnection starts over.
     PgResult execReused(const QString& statement, const QVariantList& values = {});
+    // As execReused, prepared from its first run: for a statement its window is known to run
+    // again soon (a list refreshed all day), so that its first refresh finds the plan made.
+    PgResult execPrepared(const QString& statement, const QVariantList& values = {});
     // Statements prepared on the current server session (for tests and diagnostics).
     int preparedCount() const { return int(m_prepared.names.size()); }
     // Runs a statement written with named parameters, resolving each name through `value`.
@@ -130,6 +133,7 @@ Q_SIGNALS:
     void connectionRestored();
 
 private:
+    PgResult execReused(const QString& statement, const QVariantList& values, int runsBeforePrepare);
     pg_conn* current() const { return m_attached ? m_attached : m_own; }
     bool usable(pg_conn* c) const;
     void openOwnConnection();

@@ -246,7 +246,8 @@ void Query::openData()
     const ParsedStatement& statement = parsed();
     Database& db = database();
     // A list is opened again and again (refreshes, title clicks): the layer prepares it.
-    PgResult r = db.execReused(statement.text, boundValues(statement.names));
+    PgResult r = m_refreshedOften ? db.execPrepared(statement.text, boundValues(statement.names))
+                                  : db.execReused(statement.text, boundValues(statement.names));
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         throw DbError(QStringLiteral("%1: the statement returned no result set").arg(objectName()));
     QStringList names;

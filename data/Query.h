@@ -65,6 +65,10 @@ public:
     Param* findParam(const QString& name);
     Param& paramByName(const QString& name); // throws when the statement has no such parameter
 
+    // A list its window refreshes again and again (the board's orders and totals): its
+    // statement is prepared from the first opening, so that the first refresh finds it planned.
+    void setRefreshedOften(bool on) { m_refreshedOften = on; }
+
     // Runs a statement that returns no rows; the number of rows it touched.
     int execSql();
     int rowsAffected() const { return m_rowsAffected; }
@@ -82,6 +86,7 @@ private:
     QStringList m_sql;
     std::vector<Param> m_params;
     int m_rowsAffected = 0;
+    bool m_refreshedOften = false;
     Database* m_registeredWith = nullptr;
     QString m_parsedFrom;
     ParsedStatement m_parsed;

@@ -48,6 +48,9 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     Q_TotalAReceber->setSql(board::totalAReceberSql());
     Q_TotalRecebidas->setSql(board::totalRecebidasSql());
     Q_BalancaPec->setSql(board::balancaPecSql());
+    // Refreshed at every change of line or date, all day long.
+    for (Query* q : {MainTable, Q_TotalAReceber, Q_TotalRecebidas, Q_BalancaPec})
+        q->setRefreshedOften(true);
 
     DBGrid1->setDataset(MainTable);
     DBGrid1->datasetModel()->setStyleFunction([this](int row, const Field& f) {

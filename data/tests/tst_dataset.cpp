@@ -423,6 +423,14 @@ private Q_SLOTS:
         // ...and keeps one plan for it, however its parameters change.
         QCOMPARE(tdb->scalar("select current_setting('plan_cache_mode')"), QString("force_generic_plan"));
 
+        // A list refreshed all day is prepared from its first opening.
+        auto often = query("select nome from tst where id <= :ID order by id");
+        often->setRefreshedOften(true);
+        often->paramByName("ID").setValue(1.0);
+        often->open();
+        QCOMPARE(often->fieldByName("nome")->asString(), QString("Um"));
+        QCOMPARE(db->preparedCount(), 2);
+
         // The module loaded again on the same session prepares under names of its own.
         Database again("Outra");
         again.attachHandle(tdb->handle());
