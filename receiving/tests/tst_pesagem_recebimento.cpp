@@ -19,6 +19,7 @@
 #include "TestDatabase.h"
 #include "TicketSetupDialog.h"
 #include "VisorPeso.h"
+#include "editor/TF_DetailGrid5.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
@@ -301,6 +302,32 @@ private Q_SLOTS:
 
     // An unparameterised station: a warning on opening, no display, no "Configurar"; a
     // weight button with its date box empty names that date and reads nothing.
+    // Items weighed pen by pen read the same serial scale in a window of their own: the tab
+    // lets the port go while that window is open and takes it back when it closes.
+    void portaCedidaAPesagemDoItem()
+    {
+        tdb->exec("update tulka_pcp.linha_producao set pesagem_item_recebimento = 1");
+        Balanca b("toledo", false, {"--weight", "5000", "--start-weight", "5000", "--motion-ms", "0"});
+        QVERIFY(b.simulador->iniciado());
+        auto& e = abre(b.parametros);
+        QVERIFY(e.abaPesagem->balanca()->serial());
+        e.PageControl1->setCurrentWidget(e.TS_Itens);
+        QStringList janelas;
+        bool portaDaAba = true;
+        withModals([&] { QTest::mouseClick(e.SB_IncluiItem, Qt::LeftButton); },
+                   [&](QWidget* w) {
+                       janelas << w->objectName();
+                       if (auto* d = qobject_cast<TF_DetailGrid5*>(w)) {
+                           portaDaAba = e.abaPesagem->balanca()->serial();
+                           if (d->MainTable)
+                               d->MainTable->cancel();
+                       }
+                   });
+        QVERIFY(janelas.contains("F_RecebimentoGadoDetalheRecebimentoPesagem"));
+        QVERIFY(!portaDaAba);
+        QVERIFY(e.abaPesagem->balanca()->serial());
+    }
+
     void semDataNadaLe_data()
     {
         QTest::addColumn<bool>("tara");
