@@ -9,6 +9,7 @@
 #include "TF_OrdemCompraDetalheNFP.h"
 #include "TeclaPesquisa.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "widgets/Componentes.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TSpeedButton.h"
@@ -21,15 +22,6 @@
 namespace tulka {
 
 using namespace nfp;
-
-namespace {
-template <typename W> W* cria(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 TF_OrdemCompraDetalheNFPItem::TF_OrdemCompraDetalheNFPItem(TF_OrdemCompraDetalheNFP* nota)
     : TF_DetailGrid5(nota), m_nota(nota)
@@ -124,18 +116,14 @@ void TF_OrdemCompraDetalheNFPItem::retranslate()
 {
     TF_DetailGrid5::retranslate();
     setWindowTitle(tr("Itens das Notas Fiscais dos Produtores"));
-    auto texto = [this](const char* label, const QString& text) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(label)))
-            l->setText(text);
-    };
-    texto("LB_Especie", tr("Espécie"));
-    texto("LB_Quantidade", tr("Quantidade"));
-    texto("LB_ValorTotal", tr("Valor Total"));
-    texto("LB_Unitario", tr("Unitário"));
-    texto("LB_Observacao", tr("Observação"));
-    texto("LB_BaseCalculoIcms", tr("Base Cálculo ICMS"));
-    texto("LB_AliquotaIcms", tr("ICMS %"));
-    texto("LB_ValorIcms", tr("Valor ICMS"));
+    rotula(this, "LB_Especie", tr("Espécie"));
+    rotula(this, "LB_Quantidade", tr("Quantidade"));
+    rotula(this, "LB_ValorTotal", tr("Valor Total"));
+    rotula(this, "LB_Unitario", tr("Unitário"));
+    rotula(this, "LB_Observacao", tr("Observação"));
+    rotula(this, "LB_BaseCalculoIcms", tr("Base Cálculo ICMS"));
+    rotula(this, "LB_AliquotaIcms", tr("ICMS %"));
+    rotula(this, "LB_ValorIcms", tr("Valor ICMS"));
     B_PesquisaEspecie->setToolTip(tr("Pesquisa Código dos Produtos"));
 }
 

@@ -4,6 +4,7 @@
 #include "TDBChaveAcessoEdit.h"
 #include "TDBComboBox.h"
 #include "TF_OrdemCompraDetalheNFP.h"
+#include "widgets/Componentes.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBLookupComboBox.h"
@@ -22,13 +23,6 @@
 namespace tulka {
 
 namespace {
-
-template <typename W> W* cria(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QFrame* painel(QWidget* parent, const char* name)
 {
@@ -231,28 +225,24 @@ void TF_OrdemCompraDetalheNFP::retranslate()
 {
     TF_DetailGrid5::retranslate();
     setWindowTitle(tr("Notas Fiscais dos Produtores"));
-    auto texto = [this](const char* label, const QString& text) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(label)))
-            l->setText(text);
-    };
-    texto("LB_Numero", tr(" Número"));
-    texto("LB_ModeloDocumento", tr("Modelo Documento Fiscal"));
-    texto("LB_Especie", tr("Espécie"));
-    texto("LB_ChaveAcesso", tr("Chave de Acesso"));
-    texto("LB_NumeroTimbrado", tr("Nº Timbrado"));
-    texto("LB_DataValidade", tr("Validade"));
-    texto("LB_FormaPagamento", tr("Forma Pagamento"));
-    texto("LB_Pecuarista", tr("Pecuarista"));
-    texto("LB_PropriedadeRural", tr("Propriedade Rural"));
-    texto("LB_NaturezaOperacao", tr("Natureza Operação"));
-    texto("LB_Serie", tr("Série / Sub-Série"));
-    texto("LB_DataEmissao", tr("Data Emissão"));
-    texto("LB_DataEntrada", tr("Data Entrada"));
-    texto("LB_ValorTotal", tr("Valor Total"));
-    texto("LB_BaseCalculoIcms", tr("Base Cálculo ICMS"));
-    texto("LB_AliquotaIcms", tr("ICMS %"));
-    texto("LB_ValorIcms", tr("Valor ICMS"));
-    texto("LB_ValorIcmsFrete", tr("Valor ICMS Frete"));
+    rotula(this, "LB_Numero", tr(" Número"));
+    rotula(this, "LB_ModeloDocumento", tr("Modelo Documento Fiscal"));
+    rotula(this, "LB_Especie", tr("Espécie"));
+    rotula(this, "LB_ChaveAcesso", tr("Chave de Acesso"));
+    rotula(this, "LB_NumeroTimbrado", tr("Nº Timbrado"));
+    rotula(this, "LB_DataValidade", tr("Validade"));
+    rotula(this, "LB_FormaPagamento", tr("Forma Pagamento"));
+    rotula(this, "LB_Pecuarista", tr("Pecuarista"));
+    rotula(this, "LB_PropriedadeRural", tr("Propriedade Rural"));
+    rotula(this, "LB_NaturezaOperacao", tr("Natureza Operação"));
+    rotula(this, "LB_Serie", tr("Série / Sub-Série"));
+    rotula(this, "LB_DataEmissao", tr("Data Emissão"));
+    rotula(this, "LB_DataEntrada", tr("Data Entrada"));
+    rotula(this, "LB_ValorTotal", tr("Valor Total"));
+    rotula(this, "LB_BaseCalculoIcms", tr("Base Cálculo ICMS"));
+    rotula(this, "LB_AliquotaIcms", tr("ICMS %"));
+    rotula(this, "LB_ValorIcms", tr("Valor ICMS"));
+    rotula(this, "LB_ValorIcmsFrete", tr("Valor ICMS Frete"));
     B_PesquisaPecuarista->setToolTip(tr("Pesquisa Proprietários"));
     B_PesquisaPropriedade->setToolTip(tr("Pesquisa Propriedades Rurais"));
     B_PesquisaNatureza->setToolTip(tr("Pesquisa Natureza Operação"));

@@ -9,6 +9,7 @@
 #include "TicketPrinting.h"
 #include "U_TULKA.h"
 #include "VisorPeso.h"
+#include "widgets/Componentes.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBMemo.h"
 #include "widgets/TDBNumEdit.h"
@@ -25,13 +26,6 @@
 namespace tulka {
 
 namespace {
-
-template <typename W> W* cria(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // Whether the row holds values that were not saved yet.
 bool alterado(const Dataset& d)
@@ -135,14 +129,10 @@ AbaPesagemRecebimento::~AbaPesagemRecebimento() = default;
 
 void AbaPesagemRecebimento::retranslate()
 {
-    auto rotulo = [this](const char* nome, const QString& text) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
-            l->setText(text);
-    };
-    rotulo("LB_DataPesoBruto", tr("Data Peso Bruto"));
-    rotulo("LB_DataTara", tr("Data Tara"));
-    rotulo("LB_Liquido", tr("Líquido"));
-    rotulo("LB_Balanceiro", tr("Balanceiro"));
+    rotula(this, "LB_DataPesoBruto", tr("Data Peso Bruto"));
+    rotula(this, "LB_DataTara", tr("Data Tara"));
+    rotula(this, "LB_Liquido", tr("Líquido"));
+    rotula(this, "LB_Balanceiro", tr("Balanceiro"));
     Label21->setText(tr("Peso Bruto"));
     if (lblPesoBruto->estado() == VisorPeso::Estado::Vazio)
         lblPesoBruto->setText(tr("Peso"));

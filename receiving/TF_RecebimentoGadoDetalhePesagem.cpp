@@ -13,6 +13,7 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "U_TULKA.h"
 #include "VisorPeso.h"
+#include "widgets/Componentes.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBMemo.h"
@@ -29,13 +30,6 @@
 namespace tulka {
 
 namespace {
-template <typename W> W* cria(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // Plates are kept in capitals whatever the user types.
 class Maiusculas : public QValidator
 {
@@ -179,21 +173,17 @@ void TF_RecebimentoGadoDetalhePesagem::retranslate()
 {
     TF_DetailGrid5::retranslate();
     setWindowTitle(tr("Recebimento Gado Detalhe Pesagem"));
-    auto rotulo = [this](const char* nome, const QString& text) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
-            l->setText(text);
-    };
-    rotulo("LB_PesoBruto", tr("Peso Bruto"));
-    rotulo("LB_Tara", tr("Tara"));
-    rotulo("LB_PesoLiquido", tr("Peso Líquido"));
-    rotulo("LB_Balanceiro", tr("Balanceiro"));
-    rotulo("LB_Placa", tr("Placa"));
-    rotulo("LB_KmRodado", tr("Km Rodado"));
-    rotulo("LB_DataEmbarque", tr("Data Embarque"));
-    rotulo("LB_DataChegada", tr("Data Chegada"));
-    rotulo("LB_Motorista", tr("Motorista"));
-    rotulo("LB_QuantidadeBovino", tr("Quantidade Bovino"));
-    rotulo("LB_Observacao", tr("Observação"));
+    rotula(this, "LB_PesoBruto", tr("Peso Bruto"));
+    rotula(this, "LB_Tara", tr("Tara"));
+    rotula(this, "LB_PesoLiquido", tr("Peso Líquido"));
+    rotula(this, "LB_Balanceiro", tr("Balanceiro"));
+    rotula(this, "LB_Placa", tr("Placa"));
+    rotula(this, "LB_KmRodado", tr("Km Rodado"));
+    rotula(this, "LB_DataEmbarque", tr("Data Embarque"));
+    rotula(this, "LB_DataChegada", tr("Data Chegada"));
+    rotula(this, "LB_Motorista", tr("Motorista"));
+    rotula(this, "LB_QuantidadeBovino", tr("Quantidade Bovino"));
+    rotula(this, "LB_Observacao", tr("Observação"));
     if (!b_PesoBruto)
         return;
     Label21->setText(tr("Peso Bruto"));

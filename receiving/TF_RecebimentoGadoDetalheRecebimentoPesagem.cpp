@@ -18,6 +18,7 @@
 #include "U_TULKA.h"
 #include "UpdateSql.h"
 #include "VisorPeso.h"
+#include "widgets/Componentes.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBText.h"
 #include "widgets/TNumEdit.h"
@@ -42,13 +43,6 @@ namespace tulka {
 namespace {
 
 using namespace pesagemitem;
-
-template <typename W> W* cria(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 TNumEdit* numero(QWidget* parent, const char* name, int casas)
 {
@@ -387,19 +381,15 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::retranslate()
     setWindowTitle(tr("Itens do Recebimento de Matéria Prima"));
     if (!b_confirma)
         return;
-    auto rotulo = [this](const char* nome, const QString& texto) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(nome)))
-            l->setText(texto);
-    };
-    rotulo("LabelEspecie", tr("Espécie"));
-    rotulo("LabelRaca", tr("Raça"));
-    rotulo("LabelQuantidadeItem", tr("Quantidade"));
-    rotulo("LabelTara", tr("Tara (F8)"));
-    rotulo("LabelQuantidade", tr("Quantidade(F7)"));
-    rotulo("LabelPeso", tr("Peso (F6)"));
-    rotulo("LabelPesoBruto", tr("Peso Bruto"));
-    rotulo("LabelVisorTara", tr("Tara"));
-    rotulo("LabelLiquido", tr("Líquido"));
+    rotula(this, "LabelEspecie", tr("Espécie"));
+    rotula(this, "LabelRaca", tr("Raça"));
+    rotula(this, "LabelQuantidadeItem", tr("Quantidade"));
+    rotula(this, "LabelTara", tr("Tara (F8)"));
+    rotula(this, "LabelQuantidade", tr("Quantidade(F7)"));
+    rotula(this, "LabelPeso", tr("Peso (F6)"));
+    rotula(this, "LabelPesoBruto", tr("Peso Bruto"));
+    rotula(this, "LabelVisorTara", tr("Tara"));
+    rotula(this, "LabelLiquido", tr("Líquido"));
     const RotuloLocal local = rotuloLocal(m_captionLocal);
     LabelLocal->setText(local.rotulo);
     RadioButtonVivo->setText(tr("Vivos"));
