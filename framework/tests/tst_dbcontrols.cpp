@@ -286,6 +286,9 @@ private Q_SLOTS:
         QTRY_VERIFY(other->hasFocus());
         QTEST(data->fieldByName("Nome")->value(), "stored");
         QVERIFY(errors.isEmpty());
+        // However narrow its form, a masked box keeps room for all of its text.
+        QVERIFY(nome->minimumSizeHint().width() >=
+                nome->fontMetrics().horizontalAdvance(nome->displayText()));
     }
 
     void readOnlyFieldsAndClosedDatasetsRefuseTyping()

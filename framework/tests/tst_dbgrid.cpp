@@ -7,6 +7,7 @@
 #include "MemoryDataset.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -181,6 +182,20 @@ private Q_SLOTS:
     }
 
     // Declared columns: a check box that writes its two values, and a column only shown.
+    // A column is as wide as the text it shows, bold or plain, and follows new text on the
+    // next fitting (widths of texts already measured are remembered, not reused for others).
+    void columnsFitWhatTheyShow()
+    {
+        const QString longo = "Curral do fundo, lado esquerdo";
+        QLineEdit* e = open(1, 0);
+        QVERIFY(e);
+        typeInto(e, longo);
+        grid->fitColumns();
+        const int texto = grid->fontMetrics().horizontalAdvance(longo);
+        QVERIFY2(grid->columnWidth(0) >= texto, qPrintable(QString::number(grid->columnWidth(0))));
+        QVERIFY(grid->columnWidth(3) >= grid->horizontalHeader()->sectionSizeHint(3));
+    }
+
     void checkAndShownOnlyColumns()
     {
         grid->datasetModel()->setColumns({{"Curral", "Curral", "C1", "X1"}, {"Peso", "Peso", {}, {}, false}});
