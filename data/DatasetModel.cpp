@@ -9,6 +9,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <optional>
 
 namespace tulka {
 
@@ -121,23 +122,41 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-    case Qt::FontRole: {
-        if (!m_style)
-            return {};
-        const CellStyle s = m_style(index.row(), *f);
-        if (role == Qt::BackgroundRole)
-            return s.background.isValid() ? QVariant(QBrush(s.background)) : QVariant();
-        if (role == Qt::ForegroundRole)
-            return s.foreground.isValid() ? QVariant(QBrush(s.foreground)) : QVariant();
-        if (s.bold) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
-    }
+    case Qt::FontRole:
+        return m_style ? styleRole(m_style(index.row(), *f), role) : QVariant();
     default:
         return {};
+    }
+}
+
+QVariant DatasetModel::styleRole(const CellStyle& s, int role) const
+{
+    if (role == Qt::BackgroundRole)
+        return s.background.isValid() ? QVariant(QBrush(s.background)) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return s.foreground.isValid() ? QVariant(QBrush(s.foreground)) : QVariant();
+    if (s.bold) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    return {};
+}
+
+void DatasetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    std::optional<CellStyle> style;
+    const Field* f = fieldAt(index.column());
+    for (QModelRoleData& d : roleDataSpan) {
+        const int role = d.role();
+        if (f && index.isValid() && m_style &&
+            (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
+            if (!style)
+                style = m_style(index.row(), *f);
+            d.setData(styleRole(*style, role));
+        } else {
+            d.setData(data(index, role));
+        }
     }
 }
 

@@ -63,6 +63,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // A painted cell asks for all its roles at once: the cell's style is worked out once
+    // for its colours and font, not once per role.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -72,6 +75,8 @@ public Q_SLOTS:
     void resetColumns();
 
 private:
+    QVariant styleRole(const CellStyle& style, int role) const;
+
     QPointer<Dataset> m_dataset;
     // The declared column behind a model column, or nothing when none was declared.
     const Column* declared(int column) const;

@@ -21,7 +21,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new DBGridDelegate(this));
+    m_delegate = new DBGridDelegate(this);
+    setItemDelegate(m_delegate);
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
@@ -86,9 +87,7 @@ void DBGrid::fitColumns()
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int w = qMin(contentWidth(c), 280);
         wanted << w;
-        const int title = horizontalHeader()->fontMetrics().horizontalAdvance(
-                              m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                          16;
+        const int title = titleWidths(c).text + 16;
         floor << qMin(w, qMax(title, 48));
     }
     // Every column in sight when the grid has room for their titles: the widest give way.
@@ -115,36 +114,56 @@ void DBGrid::fitColumns()
 int DBGrid::contentWidth(int column)
 {
     // The rows in sight and a screenful past them, not a whole day's list: measuring every
-    // cell of a few hundred rows cost more than reading them. Texts measured once are
-    // remembered, since a refreshed list mostly shows the same names, dates and codes again.
+    // cell of a few hundred rows cost more than reading them. The delegate remembers the texts
+    // it laid out, since a refreshed list mostly shows the same names, dates and codes again.
     const int rows = m_model->rowCount();
     const int first = qMax(0, rowAt(0));
     const int last = qMin(rows, first + kFitRows);
-    const QFontMetrics plain(font());
     // The item delegate's side margins (the focus frame's and one pixel each side), and the
     // grid line.
     const int margin =
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
-    int widest = horizontalHeader()->sectionSizeHint(column);
+    int widest = titleWidths(column).section;
     for (int r = first; r < last; ++r) {
         const QModelIndex index = m_model->index(r, column);
-        if (index.data(Qt::CheckStateRole).isValid() || index.data(Qt::DecorationRole).isValid())
+        QModelRoleData roles[] = {QModelRoleData(Qt::CheckStateRole), QModelRoleData(Qt::DecorationRole),
+                                  QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::FontRole)};
+        index.multiData(roles);
+        if (roles[0].data().isValid() || roles[1].data().isValid())
             return qMax(widest, sizeHintForColumn(column)); // not plain text: the delegate measures it
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QVariant cellFont = index.data(Qt::FontRole);
-        const bool bold = cellFont.isValid() && cellFont.value<QFont>().bold();
-        const QString key = bold ? QLatin1Char('\x01') + text : text;
-        auto it = m_textWidths.constFind(key);
-        if (it == m_textWidths.constEnd()) {
-            if (m_textWidths.size() > 20000)
-                m_textWidths.clear();
-            const int w = bold ? QFontMetrics(cellFont.value<QFont>()).horizontalAdvance(text)
-                               : plain.horizontalAdvance(text);
-            it = m_textWidths.insert(key, w);
-        }
-        widest = qMax(widest, *it + margin);
+        const QString text = roles[2].data().toString();
+        const QVariant& cellFont = roles[3].data();
+        const QFont shown = cellFont.isValid() && !cellFont.isNull()
+                                ? qvariant_cast<QFont>(cellFont).resolve(font())
+                                : font();
+        widest = qMax(widest, m_delegate->textWidth(text, shown) + margin);
     }
     return widest;
+}
+
+DBGrid::TitleWidths DBGrid::titleWidths(int column)
+{
+    // The titles stay while the list is refreshed all day; measuring them is text layout.
+    const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const bool sortMark =
+        horizontalHeader()->isSortIndicatorShown() && horizontalHeader()->sortIndicatorSection() == column;
+    const QString key = sortMark ? QLatin1Char('\x01') + title : title;
+    if (horizontalHeader()->font() != m_titleFont) {
+        m_titleWidths.clear();
+        m_titleFont = horizontalHeader()->font();
+    }
+    auto it = m_titleWidths.constFind(key);
+    if (it == m_titleWidths.constEnd())
+        it = m_titleWidths.insert(key, {horizontalHeader()->sectionSizeHint(column),
+                                        horizontalHeader()->fontMetrics().horizontalAdvance(title)});
+    return *it;
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_titleWidths.clear();
 }
 
 void DBGrid::resizeEvent(QResizeEvent* event)

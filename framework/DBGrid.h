@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QTableView>
 
@@ -7,6 +8,7 @@ namespace tulka {
 
 class Dataset;
 class DatasetModel;
+class DBGridDelegate;
 class Field;
 
 // A plain data grid: shows a dataset, keeps its selection on the dataset's current
@@ -43,17 +45,26 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static constexpr int kFitRows = 40;
     int contentWidth(int column);
+    struct TitleWidths
+    {
+        int section; // the header's own size hint for the title
+        int text;    // the title's text alone
+    };
+    TitleWidths titleWidths(int column);
     void followDataset(int row);
     void applyEditing();
 
     Dataset* m_dataset = nullptr;
     DatasetModel* m_model = nullptr;
-    QHash<QString, int> m_textWidths; // text width in the grid's font (a \x01 first: bold)
+    DBGridDelegate* m_delegate = nullptr;      // a child of the grid
+    QHash<QString, TitleWidths> m_titleWidths; // by title, in the header's font below
+    QFont m_titleFont;
     bool m_syncing = false;
     bool m_fitting = false;
     bool m_userSized = false;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <vector>
 
 namespace tulka {
 
@@ -25,11 +26,22 @@ public:
     // laying their text out anew was most of a grid's painting.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The width a cell's line of text takes as painting draws it, from the same laid-out
+    // text: a column sized by it shows the text whole, and what sizing laid out is not laid
+    // out again to paint.
+    int textWidth(const QString& text, const QFont& font) const;
 
 private:
     const QStaticText& laidOut(const QString& text, const QFont& font) const;
 
-    mutable QHash<QString, QStaticText> m_laidOut; // by font and text
+    // By font, then by text. A grid paints in one or two fonts; comparing fonts is cheap
+    // where spelling out a font's key for every cell was not.
+    struct LaidOutInFont
+    {
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    mutable std::vector<LaidOutInFont> m_laidOut;
 };
 
 } // namespace tulka

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using namespace tulka;
@@ -194,6 +195,52 @@ private Q_SLOTS:
         const int texto = grid->fontMetrics().horizontalAdvance(longo);
         QVERIFY2(grid->columnWidth(0) >= texto, qPrintable(QString::number(grid->columnWidth(0))));
         QVERIFY(grid->columnWidth(3) >= grid->horizontalHeader()->sectionSizeHint(3));
+    }
+
+    // Cells are drawn from text laid out once and, when neither selected nor focused,
+    // without the style's help: what shows must be what the item view's own drawing shows,
+    // with the cell styles (background, colour, bold), the selection, the focus and a text
+    // cut short.
+    void paintsAsTheItemViewDraws()
+    {
+        grid->datasetModel()->setStyleFunction([](int row, const Field& f) {
+            DatasetModel::CellStyle s;
+            if (f.fieldName() == "Curral" && row == 0)
+                s.background = QColor(255, 255, 192);
+            if (row == 1)
+                s.foreground = Qt::blue;
+            s.bold = row == 2 && f.fieldName() == "Peso";
+            return s;
+        });
+        data->setCurrentRow(2);
+        data->edit();
+        data->fieldByName("Curral")->setValue("Curral do fundo, lado esquerdo, perto da balança");
+        data->post();
+        grid->fitColumns();
+        grid->setColumnWidth(0, 90);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->datasetModel()->index(1, 1));
+        QVERIFY(grid->selectionModel()->isSelected(grid->datasetModel()->index(1, 0)));
+        // A painted cell asks for its roles at once; the answers are those asked one by one.
+        const DatasetModel* model = grid->datasetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::FontRole),
+                                          QModelRoleData(Qt::ForegroundRole),
+                                          QModelRoleData(Qt::BackgroundRole),
+                                          QModelRoleData(Qt::TextAlignmentRole)};
+                cell.multiData(roles);
+                for (const QModelRoleData& r : roles)
+                    QCOMPARE(r.data(), cell.data(r.role()));
+            }
+        const QImage ours = grid->viewport()->grab().toImage();
+        QAbstractItemDelegate* own = grid->itemDelegate();
+        QStyledItemDelegate itemView;
+        grid->setItemDelegate(&itemView);
+        const QImage theirs = grid->viewport()->grab().toImage();
+        grid->setItemDelegate(own);
+        QCOMPARE(ours, theirs);
     }
 
     void checkAndShownOnlyColumns()
