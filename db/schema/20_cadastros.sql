@@ -52,7 +52,8 @@ CREATE TABLE tulka_fin.cep (
     codigo_cidade  numeric(10),
     logradouro     varchar(150),
     bairro         varchar(100),
-    CONSTRAINT pk_cep PRIMARY KEY (cep)
+    -- Covering: a property's city is found from its postal code's index alone.
+    CONSTRAINT pk_cep PRIMARY KEY (cep) INCLUDE (codigo_cidade)
 );
 CREATE INDEX ix_cep_cidade ON tulka_fin.cep (codigo_cidade);
 

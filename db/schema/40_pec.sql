@@ -151,7 +151,9 @@ CREATE TABLE tulka_pec.propriedade_rural_distancia (
     codigo_empresa        numeric(6)     NOT NULL,
     distancia_terra       numeric(10,2),
     distancia_asfalto     numeric(10,2),
-    CONSTRAINT pk_propriedade_rural_distancia PRIMARY KEY (id_propriedade_rural, codigo_empresa),
+    -- Covering: the distances the board lists for every order come from the key's index.
+    CONSTRAINT pk_propriedade_rural_distancia PRIMARY KEY (id_propriedade_rural, codigo_empresa)
+        INCLUDE (distancia_terra, distancia_asfalto),
     CONSTRAINT fk_prop_distancia_propriedade FOREIGN KEY (id_propriedade_rural)
         REFERENCES tulka_pec.propriedade_rural (id_propriedade_rural) ON DELETE CASCADE,
     CONSTRAINT fk_prop_distancia_empresa FOREIGN KEY (codigo_empresa) REFERENCES tulka_fis.empresa (codigo_empresa),
@@ -228,7 +230,9 @@ CREATE TABLE tulka_pec.item_ordem_compra_gado (
     CONSTRAINT fk_item_ocg_especie FOREIGN KEY (id_especie_gado) REFERENCES tulka_pec.especie_gado (id_especie_gado),
     CONSTRAINT ck_item_ocg_quantidade CHECK (quantidade >= 0)
 );
-CREATE INDEX ix_item_ocg_ordem ON tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado);
+-- Covering: the board sums an order's quantities by sex from the index alone.
+CREATE INDEX ix_item_ocg_ordem ON tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado)
+    INCLUDE (quantidade, id_especie_gado);
 
 -- Financial settlement with the producer.
 CREATE TABLE tulka_pec.acerto (
@@ -339,7 +343,8 @@ CREATE TABLE tulka_pec.recebimento_gado (
         REFERENCES tulka_pec.recebimento_gado_assinatura (id_recebimento_gado_assinatura),
     CONSTRAINT ck_receb_pecuarista_principal CHECK (pecuarista_principal IN (0, 1))
 );
-CREATE INDEX ix_receb_ordem ON tulka_pec.recebimento_gado (id_ordem_compra_gado);
+-- Covering: the board reaches an order's receipt items without reading the receipts.
+CREATE INDEX ix_receb_ordem ON tulka_pec.recebimento_gado (id_ordem_compra_gado) INCLUDE (id_recebimento_gado);
 CREATE INDEX ix_receb_pesagem ON tulka_pec.recebimento_gado (id_pesagem_gado);
 CREATE INDEX ix_receb_assinatura ON tulka_pec.recebimento_gado (id_recebimento_gado_assinatura);
 COMMENT ON COLUMN tulka_pec.recebimento_gado.id_recebimento_gado_integra IS
@@ -358,7 +363,9 @@ CREATE TABLE tulka_pec.item_recebimento_gado (
     CONSTRAINT fk_item_receb_raca FOREIGN KEY (id_raca) REFERENCES tulka_pec.raca (id_raca),
     CONSTRAINT ck_item_receb_quantidade CHECK (quantidade >= 0)
 );
-CREATE INDEX ix_item_receb_recebimento ON tulka_pec.item_recebimento_gado (id_recebimento_gado);
+-- Covering: the board's received quantities are summed from the index alone.
+CREATE INDEX ix_item_receb_recebimento ON tulka_pec.item_recebimento_gado (id_recebimento_gado)
+    INCLUDE (quantidade, id_especie_gado);
 
 -- Slaughter lots and pens -------------------------------------------------------------
 CREATE TABLE tulka_pec.lote_abate (
@@ -385,7 +392,8 @@ CREATE TABLE tulka_pec.lote_abate (
         REFERENCES tulka_pec.ordem_compra_gado (id_ordem_compra_gado),
     CONSTRAINT fk_lote_abate_destino FOREIGN KEY (id_destino_abate) REFERENCES tulka_pec.destino_abate (id_destino_abate)
 );
-CREATE INDEX ix_lote_abate_ordem ON tulka_pec.lote_abate (id_ordem_compra_gado);
+-- Covering: an order's lot sequences, listed on the board, come from the index alone.
+CREATE INDEX ix_lote_abate_ordem ON tulka_pec.lote_abate (id_ordem_compra_gado) INCLUDE (sequencia);
 CREATE INDEX ix_lote_abate_data ON tulka_pec.lote_abate (data);
 
 CREATE TABLE tulka_pec.lote_abate_curral (
