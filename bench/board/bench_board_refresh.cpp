@@ -7,6 +7,7 @@
 //   bench_board_refresh CONNINFO --cold            the first refresh of a new session
 //
 // The database must hold the schema, the demo data and db/generate-history's history.
+#include "BenchSql.h"
 #include "BenchTable.h"
 #include "BoardStatements.h"
 #include "DBGrid.h"
@@ -29,12 +30,6 @@
 using namespace tulka;
 
 namespace {
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QStringList row(PGconn* c, const char* sql)
 {
     PGresult* r = PQexec(c, sql);
@@ -98,6 +93,8 @@ QString cacheState(PGconn* c, bool cold)
         .arg(plans.value(0), plans.value(1), plans.value(2));
 }
 } // namespace
+
+using tulka::bench::median;
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,7 @@
 // same connection in the same run. Prints the medians and their ratio.
 //
 //   bench_dataset_open "host=... port=... dbname=..." [rows] [rounds]
+#include "BenchSql.h"
 #include "BenchTable.h"
 #include "Database.h"
 #include "Query.h"
@@ -24,13 +25,9 @@ const char* const statement =
     "\"Propriedade\", municipio \"Município\", uf \"UF\", comprador \"Comprador\", valor \"Valor Total\", "
     "pesar \"Pesar Balança\", data_compra \"Data Compra\" from bench_board order by id";
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
+
+using tulka::bench::median;
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 //
 //   bench_detail_open CONNINFO [rounds]
 // The database must hold the schema, the demo data and db/generate-history's history.
+#include "BenchSql.h"
 #include "BenchTable.h"
 #include "Database.h"
 #include "DetailStatements.h"
@@ -20,30 +21,15 @@
 #include <vector>
 
 namespace {
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString scalar(PGconn* c, const char* sql)
-{
-    PGresult* r = PQexec(c, sql);
-    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
-                          ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                          : QString();
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-    PQclear(r);
-    return v;
-}
-
 struct Statement
 {
     QStringList sql;
     QList<QPair<QString, double>> params;
 };
 } // namespace
+
+using tulka::bench::median;
+using tulka::bench::scalar;
 
 int main(int argc, char** argv)
 {

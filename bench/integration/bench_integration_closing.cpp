@@ -5,6 +5,7 @@
 // Also the closing of an order four times as large, to show the work grows linearly.
 //
 //   bench_integration_closing "host=... port=... user=... dbname=TEMPLATE" [rounds]
+#include "BenchSql.h"
 #include "BenchTable.h"
 #include "Database.h"
 #include "IntegrationEndpoint.h"
@@ -23,12 +24,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool run(PGconn* c, const QString& sql)
 {
@@ -94,6 +89,8 @@ double closeOnce(tulka::Database& db, int id)
 }
 
 } // namespace
+
+using tulka::bench::median;
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 // running the statement and writing the text. Prints the medians and their ratio.
 //
 //   bench_integration_json "host=... port=... dbname=..." [rows] [rounds]
+#include "BenchSql.h"
 #include "BenchTable.h"
 #include "Database.h"
 #include "DatasetJson.h"
@@ -22,12 +23,6 @@
 namespace {
 
 const char* const statement = "select * from bench_json order by id";
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The hand-made document: the same member names, value forms and Null rules.
 std::string byHand(PGconn* conn)
@@ -78,6 +73,8 @@ std::string byHand(PGconn* conn)
 }
 
 } // namespace
+
+using tulka::bench::median;
 
 int main(int argc, char** argv)
 {

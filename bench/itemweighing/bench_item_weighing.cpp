@@ -11,6 +11,7 @@
 // The database must hold the schema and the demo data (a history makes it plant-sized).
 // The bench adds one receipt with one item to an order and removes them when it ends.
 #include "ApoioTeste.h"
+#include "BenchSql.h"
 #include "BenchTable.h"
 #include "DBGrid.h"
 #include "Database.h"
@@ -36,20 +37,9 @@
 #include <vector>
 
 using namespace tulka;
+using tulka::bench::scalar;
 
 namespace {
-
-QString scalar(PGconn* c, const QString& sql)
-{
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
-                          ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                          : QString();
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-    PQclear(r);
-    return v;
-}
 
 double percentil(std::vector<double> v, double p)
 {

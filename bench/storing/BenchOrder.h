@@ -1,8 +1,8 @@
 #pragma once
 
 // What the storing benchmarks share: their own purchase order on the history's first
-// slaughter line (two species bought), the order list row the detail opens on, and
-// small libpq helpers.
+// slaughter line (two species bought) and the order list row the detail opens on.
+#include "BenchSql.h"
 #include "Query.h"
 
 #include <QStringList>
@@ -13,27 +13,6 @@
 #include <vector>
 
 namespace tulka::bench {
-
-inline double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The first column of the first row; a failure ends the benchmark with the server's message.
-inline QString scalar(PGconn* c, const QString& sql)
-{
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
-                          ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                          : QString();
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-        std::exit(1);
-    }
-    PQclear(r);
-    return v;
-}
 
 // The connection named on the command line ("CONNINFO [rounds]"), in UTF-8; ends the
 // benchmark with its usage or the server's message when there is none.
@@ -64,7 +43,8 @@ struct BenchOrder
 // on a company whose trucks are weighed apart (`apart`) or inside each receipt.
 inline BenchOrder createOrder(PGconn* c, int days, bool apart, const char* note)
 {
-    const QStringList row = scalar(c, QStringLiteral(R"SQL(
+    const QStringList row = scalar(c,
+                                   QStringLiteral(R"SQL(
 with o as (
     select coalesce(max(id_ordem_compra_gado), 0) + 1 id from tulka_pec.ordem_compra_gado
 ), base as (
@@ -86,15 +66,19 @@ with o as (
 )
 select n.codigo_empresa || ' ' || n.id_ordem_compra_gado || ' ' || coalesce(p.pesagem_recebimento::text, 'null')
   from nova n left join tulka_pec.parametros p on p.codigo_empresa = n.codigo_empresa)SQL")
-                                          .arg(days)
-                                          .arg(QString::fromUtf8(note)))
+                                       .arg(days)
+                                       .arg(QString::fromUtf8(note)),
+                                   OnError::Stop)
                                 .split(' ');
     BenchOrder o{row.value(0).toInt(), row.value(1), row.value(2)};
-    scalar(c, QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(o.empresa));
-    scalar(c, QStringLiteral(
-                  "update tulka_pec.parametros set pesagem_recebimento = %1 where codigo_empresa = %2")
-                  .arg(apart ? 1 : 0)
-                  .arg(o.empresa));
+    scalar(c, QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(o.empresa),
+           OnError::Stop);
+    scalar(
+        c,
+        QStringLiteral("update tulka_pec.parametros set pesagem_recebimento = %1 where codigo_empresa = %2")
+            .arg(apart ? 1 : 0)
+            .arg(o.empresa),
+        OnError::Stop);
     return o;
 }
 
@@ -111,7 +95,8 @@ inline void dropOrder(PGconn* c, const BenchOrder& o)
                "delete from tulka_pec.ordem_compra_gado where id_ordem_compra_gado = %1;"
                "update tulka_pec.parametros set pesagem_recebimento = %2 where codigo_empresa = %3")
                .arg(o.id, o.pesagemRecebimento)
-               .arg(o.empresa));
+               .arg(o.empresa),
+           OnError::Stop);
 }
 
 // The board's order list row the detail opens on.

@@ -68,7 +68,8 @@ int main(int argc, char** argv)
                    "f.id_entidade where e.ativa = 1) from tulka_fro.equipamento "
                    "where ativo_inativo = 'A' and carimbo_recepcao is not null "
                    "and numero_placa is not null and uf_placa is not null "
-                   "order by codigo_equipamento limit 1"))
+                   "order by codigo_equipamento limit 1"),
+               OnError::Stop)
             .split(' ');
     if (plate.size() != 3) {
         std::fprintf(
