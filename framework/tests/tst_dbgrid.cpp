@@ -218,8 +218,10 @@ private Q_SLOTS:
         data->post();
         grid->fitColumns();
         grid->setColumnWidth(0, 90);
-        grid->setFocus();
-        grid->setCurrentIndex(grid->datasetModel()->index(1, 1));
+        // The user clicks a cell: its row is selected and the cell has the focus.
+        const QRect clicked = grid->visualRect(grid->datasetModel()->index(1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, clicked.center());
+        QTRY_VERIFY(grid->hasFocus());
         QVERIFY(grid->selectionModel()->isSelected(grid->datasetModel()->index(1, 0)));
         // A painted cell asks for its roles at once; the answers are those asked one by one.
         const DatasetModel* model = grid->datasetModel();
