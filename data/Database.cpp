@@ -147,10 +147,12 @@ pg_conn* Database::connection()
     }
     // A server that ended the session while we were idle (a restart, a terminated backend)
     // has left its farewell on the socket: read it now, before a statement is sent into it.
-    // (The farewell message comes first, the end of the connection after it.)
+    // The farewell message comes first and the end of the connection moments after it, so
+    // once something arrived unasked the end is given a short while to follow.
+    constexpr int farewellToCloseMs = 100;
     for (int reads = 0; reads < 4 && usable(c) && !PQisBusy(c); ++reads) {
         pollfd p{PQsocket(c), POLLIN, 0};
-        if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || !PQconsumeInput(c))
+        if (p.fd < 0 || ::poll(&p, 1, reads == 0 ? 0 : farewellToCloseMs) <= 0 || !PQconsumeInput(c))
             break;
     }
     if (usable(c))

@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QMutex>
 #include <QPointer>
+#include <QTimer>
 
 namespace tulka::test {
 
@@ -31,6 +32,7 @@ public:
         m_when = when;
         m_cut = false;
     }
+    void holdEnds(int ms) { m_endDelayMs = ms; }
     bool hasCut()
     {
         QMutexLocker lock(&m_mutex);
@@ -80,9 +82,11 @@ private:
             if (s)
                 s->disconnectFromServer();
         });
-        connect(server, &QLocalSocket::disconnected, this, [c] {
-            if (c)
-                c->disconnectFromServer();
+        connect(server, &QLocalSocket::disconnected, this, [this, c] {
+            QTimer::singleShot(m_endDelayMs.loadRelaxed(), this, [c] {
+                if (c)
+                    c->disconnectFromServer();
+            });
         });
     }
 
@@ -91,6 +95,7 @@ private:
     QByteArray m_text;
     CuttingProxy::Cut m_when = CuttingProxy::Cut::BeforeSending;
     bool m_cut = false;
+    QAtomicInt m_endDelayMs = 0;
 };
 
 CuttingProxy::CuttingProxy()
@@ -113,6 +118,11 @@ CuttingProxy::~CuttingProxy()
 void CuttingProxy::cutAt(const QByteArray& text, Cut when)
 {
     m_relay->cutAt(text, when);
+}
+
+void CuttingProxy::holdEnds(int ms)
+{
+    m_relay->holdEnds(ms);
 }
 
 bool CuttingProxy::hasCut() const

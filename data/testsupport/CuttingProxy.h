@@ -32,6 +32,9 @@ public:
     QString socketDir() const { return m_dir.path(); }
     void cutAt(const QByteArray& text, Cut when);
     bool hasCut() const;
+    // The end of a server's connection reaches the client this much after its last words,
+    // as over a slow network.
+    void holdEnds(int ms);
 
 private:
     QTemporaryDir m_dir;

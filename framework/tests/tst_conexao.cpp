@@ -187,8 +187,16 @@ private Q_SLOTS:
 
     void terminatedSessionReconnectsWithItsSettings()
     {
-        // The host's connection, with the company, role and formats the session had.
-        pg_conn* host = tdb->connect();
+        // The host's connection, with the company, role and formats the session had. Its
+        // network passes the server's farewell at once and the end of the line a moment later.
+        CuttingProxy network;
+        network.holdEnds(30);
+        const QByteArray dir = network.socketDir().toUtf8(), port = TestDatabase::port().toUtf8(),
+                         name = tdb->name().toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+        const char* values[] = {dir.constData(), port.constData(), name.constData(), "postgres", nullptr};
+        pg_conn* host = PQconnectdbParams(keys, values, 0);
+        QCOMPARE(PQstatus(host), CONNECTION_OK);
         PQclear(PQexec(host, "CALL pkg_tulka.set_empresa(1); SELECT set_config('role', 'tulka_user', false);"
                              "SET DateStyle = 'SQL, DMY'"));
         Database db("Data_Base");
