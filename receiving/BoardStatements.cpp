@@ -65,9 +65,12 @@ QStringList ordensSql()
         "  LEFT JOIN tulka_ven.entidade PRC ON PRC.id_entidade = C.id_entidade_proprietario_receb",
         "  JOIN tulka_pec.parametro_ordem_compra_gado PA ON PA.codigo_empresa = C.codigo_empresa",
         "  JOIN tulka_pec.parametros R ON R.codigo_empresa = C.codigo_empresa",
+        // Each distance once per order: without the OFFSET the planner folds the subquery
+        // into the select list and calls the routines again for the total.
         "  CROSS JOIN LATERAL (SELECT",
         "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, C.codigo_empresa, 'T') terra,",
-        "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, C.codigo_empresa, 'A') asfalto) D",
+        "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, C.codigo_empresa, 'A') asfalto",
+        "       OFFSET 0) D",
         " WHERE C.id_linha_producao = :ID_LINHA_PRODUCAO",
         ordensDoDia,
         "   AND ((R.aprovacao_ordem_compra = 1 AND C.situacao IN ('AP', 'RE'))",
