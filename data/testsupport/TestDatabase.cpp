@@ -9,10 +9,11 @@
 namespace tulka::test {
 
 namespace {
-pg_conn* open(const QString& db, const QString& user = QStringLiteral("postgres"))
+pg_conn* open(const QString& db, const QString& user = QStringLiteral("postgres"),
+              const QString& socketDir = TestDatabase::socketDir())
 {
-    const QByteArray host = TestDatabase::socketDir().toUtf8(), port = TestDatabase::port().toUtf8(),
-                     name = db.toUtf8(), u = user.toUtf8();
+    const QByteArray host = socketDir.toUtf8(), port = TestDatabase::port().toUtf8(), name = db.toUtf8(),
+                     u = user.toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {host.constData(), port.constData(), name.constData(), u.constData(), nullptr};
     pg_conn* c = PQconnectdbParams(keys, values, 0);
@@ -93,6 +94,11 @@ pg_conn* TestDatabase::connect(const QString& user, const QString& password) con
     const char* values[] = {"127.0.0.1",   port.constData(), name.constData(),
                             u.constData(), pw.constData(),   nullptr};
     return PQconnectdbParams(keys, values, 0);
+}
+
+pg_conn* TestDatabase::connectThrough(const QString& socketDir) const
+{
+    return open(m_name, QStringLiteral("postgres"), socketDir);
 }
 
 void TestDatabase::exec(const QString& sql) const

@@ -27,6 +27,8 @@ public:
     pg_conn* handle() const { return m_conn; }
     // A further connection to this database (optionally as another user, over TCP with a password).
     pg_conn* connect(const QString& user = QStringLiteral("postgres"), const QString& password = {}) const;
+    // A further superuser connection through a relay listening in `socketDir` (a CuttingProxy).
+    pg_conn* connectThrough(const QString& socketDir) const;
     // Runs SQL (several statements allowed) on the test connection; throws on error.
     void exec(const QString& sql) const;
     // The first column of the first row, as text ("" for Null).

@@ -191,12 +191,7 @@ private Q_SLOTS:
         // network passes the server's farewell at once and the end of the line a moment later.
         CuttingProxy network;
         network.holdEnds(30);
-        const QByteArray dir = network.socketDir().toUtf8(), port = TestDatabase::port().toUtf8(),
-                         name = tdb->name().toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-        const char* values[] = {dir.constData(), port.constData(), name.constData(), "postgres", nullptr};
-        pg_conn* host = PQconnectdbParams(keys, values, 0);
-        QCOMPARE(PQstatus(host), CONNECTION_OK);
+        pg_conn* host = tdb->connectThrough(network.socketDir());
         PQclear(PQexec(host, "CALL pkg_tulka.set_empresa(1); SELECT set_config('role', 'tulka_user', false);"
                              "SET DateStyle = 'SQL, DMY'"));
         Database db("Data_Base");
