@@ -182,7 +182,6 @@ private Q_SLOTS:
         QVERIFY(events.isEmpty()); // opening a cell is not yet a change
     }
 
-    // Declared columns: a check box that writes its two values, and a column only shown.
     // A column is as wide as the text it shows, bold or plain, and follows new text on the
     // next fitting (widths of texts already measured are remembered, not reused for others).
     void columnsFitWhatTheyShow()
@@ -245,6 +244,7 @@ private Q_SLOTS:
         QCOMPARE(ours, theirs);
     }
 
+    // Declared columns: a check box that writes its two values, and a column only shown.
     void checkAndShownOnlyColumns()
     {
         grid->datasetModel()->setColumns({{"Curral", "Curral", "C1", "X1"}, {"Peso", "Peso", {}, {}, false}});

@@ -300,8 +300,6 @@ private Q_SLOTS:
                  QString("31500|11500|20000"));
     }
 
-    // An unparameterised station: a warning on opening, no display, no "Configurar"; a
-    // weight button with its date box empty names that date and reads nothing.
     // Items weighed pen by pen read the same serial scale in a window of their own: the tab
     // lets the port go while that window is open and takes it back when it closes.
     void portaCedidaAPesagemDoItem()
@@ -328,6 +326,8 @@ private Q_SLOTS:
         QVERIFY(e.abaPesagem->balanca()->serial());
     }
 
+    // An unparameterised station: a warning on opening, no display, no "Configurar"; a
+    // weight button with its date box empty names that date and reads nothing.
     void semDataNadaLe_data()
     {
         QTest::addColumn<bool>("tara");
