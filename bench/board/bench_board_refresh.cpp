@@ -77,19 +77,34 @@ bool runBare(PGconn* c, const Bare& b)
     return ok;
 }
 
-QString cacheState(PGconn* c, bool cold)
+// The server's buffer hits and reads over all databases. The counters outlive a
+// restart, so only the difference around one refresh says what that refresh met. A
+// session reports its counts at most once a second unless asked to report them now.
+struct BufferUse
 {
-    const QStringList hits = row(c, "select sum(blks_hit), sum(blks_read) from pg_stat_database");
+    qint64 hits = 0, reads = 0;
+};
+
+BufferUse bufferCounters(PGconn* c)
+{
+    row(c, "select pg_stat_force_next_flush()");
+    const QStringList n = row(c, "select sum(blks_hit), sum(blks_read) from pg_stat_database");
+    return {n.value(0).toLongLong(), n.value(1).toLongLong()};
+}
+
+QString cacheState(PGconn* c, bool cold, BufferUse before, BufferUse after)
+{
     const QStringList plans =
         row(c, "select count(*), coalesce(sum(generic_plans), 0), coalesce(sum(custom_plans), 0) "
                "from pg_prepared_statements");
-    return QStringLiteral("%1; server buffers since its start: %2 hits, %3 reads; %4 statements prepared "
-                          "(%5 runs on a generic plan, %6 planned anew)")
+    return QStringLiteral("%1; in the server's buffers the refresh found %2 pages and read %3 more from "
+                          "files; %4 statements prepared (%5 runs on a generic plan, %6 planned anew)")
         .arg(cold ? QStringLiteral(
                         "cold (first refresh of a new session after a server restart; the system's file "
                         "cache is kept)")
-                  : QStringLiteral("warm (after three unmeasured refreshes)"),
-             hits.value(0), hits.value(1))
+                  : QStringLiteral("warm (after three unmeasured refreshes)"))
+        .arg(after.hits - before.hits)
+        .arg(after.reads - before.reads)
         .arg(plans.value(0), plans.value(1), plans.value(2));
 }
 } // namespace
@@ -177,12 +192,14 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     };
 
     if (cold) {
+        const BufferUse before = bufferCounters(conn);
         const double first = refresh();
+        const BufferUse after = bufferCounters(conn);
         std::printf("board refresh, cold: %d orders listed on %s (busiest day; %s orders in the history)\n",
                     board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
                     qPrintable(day[4]));
         std::printf("  first refresh of the session  %8.2f ms   (target <= 60 ms)\n", first);
-        std::printf("  cache: %s\n", qPrintable(cacheState(conn, true)));
+        std::printf("  cache: %s\n", qPrintable(cacheState(conn, true, before, after)));
         tulka::bench::recordFigure("board refresh, first of the session (cold)", first, 0, "<= 60 ms");
     } else {
         std::vector<double> layer, plain;
@@ -203,7 +220,10 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
         std::printf(
             "  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 1.0; <= 100 ms)\n", l,
             l / b);
-        std::printf("  cache: %s\n", qPrintable(cacheState(conn, false)));
+        // One more refresh, untimed, for what a warm refresh finds in the buffers.
+        const BufferUse before = bufferCounters(conn);
+        refresh();
+        std::printf("  cache: %s\n", qPrintable(cacheState(conn, false, before, bufferCounters(conn))));
         tulka::bench::recordFigure("board refresh (warm)", l, b, "ratio <= 1.0, <= 100 ms");
     }
     board.close();
