@@ -162,7 +162,8 @@ DBGrid::TitleWidths DBGrid::titleWidths(int column)
 void DBGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    // A new header font is seen where the titles are measured; a new style is not.
+    if (event->type() == QEvent::StyleChange)
         m_titleWidths.clear();
 }
 
