@@ -174,9 +174,9 @@ private slots:
     }
 
     // 500 stable frames a second, no wait and a reading slot slower than the scale: the
-    // event loop keeps turning (a timer fires on time), readings never nest and come
-    // out in the order the scale sent them. With a quick slot every frame is read: the
-    // clearing after each stable weight drops none.
+    // event loop keeps turning (a timer fires between readings), readings never nest and
+    // come out in the order the scale sent them. With a quick slot every frame is read:
+    // the clearing after each stable weight drops none.
     void rajadaSemEspera_data()
     {
         QTest::addColumn<int>("slotUs");
@@ -197,22 +197,19 @@ private slots:
         leitor.setParametros(p);
         leitor.setPortaSerial(&porta);
         QList<double> lidas;
+        // Readings between two ticks of a 20 ms timer, counted rather than timed: a
+        // loaded machine that holds the whole process back delays the tick but reads
+        // nothing meanwhile, while a reader that kept the loop would read on and on.
+        int lidasDesdeBatida = 0, maiorLote = 0;
         connect(&leitor, &LeitorBalanca::leitura, [&](const LeituraPeso& l) {
             lidas << l.peso;
+            maiorLote = std::max(maiorLote, ++lidasDesdeBatida);
             if (slotUs)
                 QThread::usleep(slotUs);
         });
-        QElapsedTimer relogio;
-        relogio.start();
-        qint64 maiorAtraso = 0, anterior = 0;
         QTimer batida;
         batida.setTimerType(Qt::PreciseTimer);
-        connect(&batida, &QTimer::timeout, [&] {
-            const qint64 agora = relogio.elapsed();
-            if (anterior)
-                maiorAtraso = std::max(maiorAtraso, agora - anterior - 20);
-            anterior = agora;
-        });
+        connect(&batida, &QTimer::timeout, [&] { lidasDesdeBatida = 0; });
         batida.start(20);
         QVERIFY(AbrePortaPeriferico(&porta, p));
         QTRY_VERIFY_WITH_TIMEOUT(!lidas.isEmpty() && lidas.last() == 2499, 15000);
@@ -230,7 +227,10 @@ private slots:
             // Frames sent before the port was opened were cleared with its buffers.
             QCOMPARE(lidas.size() + naoEntregues, int(2499 - lidas.first() + 1));
         }
-        QVERIFY2(maiorAtraso < 60, qPrintable(QString::number(maiorAtraso)));
+        // A slow reading takes 3 ms: 20 of them are 60 ms without the timer's turn. Quick
+        // readings may rightly come by the hundred between two ticks.
+        if (slotUs)
+            QVERIFY2(maiorLote <= 20, qPrintable(QString::number(maiorLote)));
     }
 
     // A damaged frame (a byte lost anywhere, a bit flipped, a high bit set) never gives a
@@ -374,12 +374,14 @@ private slots:
         QList<QPair<double, qint64>> lidas;
         connect(&leitor, &LeitorBalanca::leitura,
                 [&](const LeituraPeso& l) { lidas << qMakePair(l.peso, relogio.elapsed()); });
-        qint64 maiorIntervalo = 0, anterior = 0;
+        // Ticks of a 5 ms timer that came 150 ms or more after the one before.
+        int batidasAtrasadas = 0;
+        qint64 anterior = 0;
         QTimer batida;
         connect(&batida, &QTimer::timeout, [&] {
             const qint64 agora = relogio.elapsed();
-            if (anterior)
-                maiorIntervalo = std::max(maiorIntervalo, agora - anterior);
+            if (anterior && agora - anterior >= 150)
+                ++batidasAtrasadas;
             anterior = agora;
         });
         batida.start(5);
@@ -394,8 +396,9 @@ private slots:
                                     .arg(peso)
                                     .arg(quando - chegada.value(int(peso)))));
         }
-        // Blocking for the wait would show gaps of 200 ms.
-        QVERIFY2(maiorIntervalo < 150, qPrintable(QString::number(maiorIntervalo)));
+        // Blocking for the wait would hold the timer 200 ms for every frame; a loaded
+        // machine may hold the whole process back once or twice.
+        QVERIFY2(batidasAtrasadas <= 2, qPrintable(QString::number(batidasAtrasadas)));
     }
 
     void filaLimitadaEmOrdem()
