@@ -13,6 +13,23 @@
 
 namespace tulka {
 
+namespace {
+// The brush or font one of a cell's style roles gives.
+QVariant styleRole(const DatasetModel::CellStyle& s, int role)
+{
+    if (role == Qt::BackgroundRole)
+        return s.background.isValid() ? QVariant(QBrush(s.background)) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return s.foreground.isValid() ? QVariant(QBrush(s.foreground)) : QVariant();
+    if (s.bold) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    return {};
+}
+} // namespace
+
 DatasetModel::DatasetModel(Dataset* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -127,20 +144,6 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant DatasetModel::styleRole(const CellStyle& s, int role) const
-{
-    if (role == Qt::BackgroundRole)
-        return s.background.isValid() ? QVariant(QBrush(s.background)) : QVariant();
-    if (role == Qt::ForegroundRole)
-        return s.foreground.isValid() ? QVariant(QBrush(s.foreground)) : QVariant();
-    if (s.bold) {
-        QFont font;
-        font.setBold(true);
-        return font;
-    }
-    return {};
 }
 
 void DatasetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const

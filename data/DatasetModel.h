@@ -75,8 +75,6 @@ public Q_SLOTS:
     void resetColumns();
 
 private:
-    QVariant styleRole(const CellStyle& style, int role) const;
-
     QPointer<Dataset> m_dataset;
     // The declared column behind a model column, or nothing when none was declared.
     const Column* declared(int column) const;
