@@ -132,10 +132,7 @@ int DBGrid::contentWidth(int column)
         if (roles[0].data().isValid() || roles[1].data().isValid())
             return qMax(widest, sizeHintForColumn(column)); // not plain text: the delegate measures it
         const QString text = roles[2].data().toString();
-        const QVariant& cellFont = roles[3].data();
-        const QFont shown = cellFont.isValid() && !cellFont.isNull()
-                                ? qvariant_cast<QFont>(cellFont).resolve(font())
-                                : font();
+        const QFont shown = DBGridDelegate::cellFont(roles[3].data(), font());
         widest = qMax(widest, m_delegate->textWidth(text, shown) + margin);
     }
     return widest;

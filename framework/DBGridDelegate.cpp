@@ -51,6 +51,11 @@ int DBGridDelegate::textWidth(const QString& text, const QFont& font) const
     return qCeil(laidOut(text, font).size().width());
 }
 
+QFont DBGridDelegate::cellFont(const QVariant& fontRole, const QFont& base)
+{
+    return fontRole.isValid() && !fontRole.isNull() ? qvariant_cast<QFont>(fontRole).resolve(base) : base;
+}
+
 namespace {
 // What a cell of one line of plain text shows.
 struct PlainCell
@@ -88,14 +93,12 @@ std::optional<PlainCell> unmarkedCell(const QStyleOptionViewItem& option, const 
     if (display.typeId() != QMetaType::QString || roles[1].data().isValid() || roles[2].data().isValid())
         return std::nullopt;
     PlainCell cell{display.toString(),
-                   option.font,
+                   DBGridDelegate::cellFont(roles[3].data(), option.font),
                    option.displayAlignment,
                    option.palette.color(colourGroup(option), QPalette::Text),
                    {}};
     if (!isOneLine(cell.text))
         return std::nullopt;
-    if (const QVariant& font = roles[3].data(); font.isValid() && !font.isNull())
-        cell.font = qvariant_cast<QFont>(font).resolve(option.font);
     if (const QVariant& alignment = roles[4].data(); alignment.isValid())
         cell.alignment = alignment.typeId() == qMetaTypeId<Qt::Alignment>()
                              ? qvariant_cast<Qt::Alignment>(alignment)

@@ -30,6 +30,8 @@ public:
     // text: a column sized by it shows the text whole, and what sizing laid out is not laid
     // out again to paint.
     int textWidth(const QString& text, const QFont& font) const;
+    // The font a cell shows: its font role, when it has one, over the grid's font.
+    static QFont cellFont(const QVariant& fontRole, const QFont& base);
 
 private:
     const QStaticText& laidOut(const QString& text, const QFont& font) const;
