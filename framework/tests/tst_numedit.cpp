@@ -1,6 +1,7 @@
 // The numeric edit: what each keystroke and each paste does to the text, the unfocused
 // display, the one rounding of what it commits and the range check when the user leaves it.
 #include "ScriptedMessages.h"
+#include "WindowFocus.h"
 #include "widgets/Beep.h"
 #include "widgets/TNumEdit.h"
 
@@ -48,7 +49,7 @@ private Q_SLOTS:
         layout->addWidget(edit);
         layout->addWidget(other);
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(tulka::test::activate(window.get()));
         beeps = 0;
         setBeepHook([this] { ++beeps; });
         messages = std::make_unique<test::ScriptedMessages>();
@@ -334,16 +335,22 @@ private Q_SLOTS:
     {
         prepare(2, "", 0);
         QApplication::clipboard()->setText("1,234.56");
-        QTimer::singleShot(0, this, [] {
+        bool pasted = false;
+        QTimer::singleShot(0, this, [&pasted] {
+            // The menu is closed whatever is found in it, so the test never waits on it.
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
+            if (!menu)
+                return;
             for (QAction* a : menu->actions())
-                if (a->text().startsWith("&Paste"))
+                if (a->text().startsWith("&Paste")) {
                     a->trigger();
+                    pasted = true;
+                }
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(edit, &event);
+        QVERIFY(pasted);
         QCOMPARE(edit->text(), QString("1234,56"));
     }
 

@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "LanguageDispatcher.h"
 #include "MessageBoxService.h"
+#include "ModalWindows.h"
 #include "ScriptedMessages.h"
 #include "TF_Single_Form5.h"
 
@@ -68,8 +69,8 @@ private Q_SLOTS:
         languages.setActiveLanguage(language);
         MessageBoxService boxes;
         QStringList shown;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto step = test::driveModal("the message box", [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             for (auto which : {QMessageBox::Yes, QMessageBox::No})
                 shown << box->button(which)->text();
@@ -84,7 +85,7 @@ private Q_SLOTS:
     {
         Form f;
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(tulka::test::activate(&f));
         f.first->setFocus();
         QTest::keyClick(f.first, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.second);
@@ -110,7 +111,7 @@ private Q_SLOTS:
         Form f;
         f.second->setReadOnly(true);
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(tulka::test::activate(&f));
         f.first->setFocus();
         QTest::keyClick(f.first, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.memo);
@@ -149,7 +150,7 @@ private Q_SLOTS:
     {
         Form f;
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(tulka::test::activate(&f));
         QCOMPARE(f.B_Sair->text(), QString("&Sair"));
         QCOMPARE(f.B_Sair->toolTip(), QString("Fechar a tela"));
         QCOMPARE(f.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));

@@ -82,7 +82,7 @@ class TestRecebimentoEditor : public QObject
         detalhe->setOrdem(ordem(103), 1);
         detalhe->show();
         // Active before any editor opens over it, so a late activation cannot take the keys.
-        QVERIFY(QTest::qWaitForWindowActive(detalhe.get()));
+        QVERIFY(tulka::test::activate(detalhe.get()));
     }
     // The editor on a new receipt (0) or on the given one, shown as its operations show it but
     // without their modal loop, so the test works the window while it is open.
@@ -100,7 +100,7 @@ class TestRecebimentoEditor : public QObject
         }
         editor->show();
         [&] {
-            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+            QVERIFY(tulka::test::activate(editor.get()));
         }();
         return *editor;
     }
@@ -798,7 +798,7 @@ private Q_SLOTS:
                                                    return;
                                                titulo = e->windowTitle();
                                                e->activateWindow();
-                                               QTRY_VERIFY(e->isActiveWindow());
+                                               QVERIFY(tulka::test::activate(e));
                                                digita(e->DBE_Transportadora, "9");
                                                sai(e->DBE_CodigoPecuarista);
                                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
@@ -816,7 +816,7 @@ private Q_SLOTS:
                          [&](QWidget* w) {
                              if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
                                  e->activateWindow();
-                                 QTRY_VERIFY(e->isActiveWindow());
+                                 QVERIFY(tulka::test::activate(e));
                                  digita(e->DBE_TempoViagemCabecalho, "0315");
                                  QTest::mouseClick(e->B_Grava, Qt::LeftButton);
                              }
