@@ -38,8 +38,9 @@ bool dataForaDoPrazo(const QDateTime& data, const QDateTime& referencia)
 
 namespace {
 
-template<typename ForaDoPrazo>
-std::optional<DataPesagem> primeiraImplausivel(const Dataset& pesagem, bool comViagem, ForaDoPrazo foraDoPrazo)
+template <typename ForaDoPrazo>
+std::optional<DataPesagem> primeiraImplausivel(const Dataset& pesagem, bool comViagem,
+                                               ForaDoPrazo foraDoPrazo)
 {
     const std::pair<DataPesagem, const char*> datas[] = {{DataPesagem::PesoBruto, "Data Peso Bruto"},
                                                          {DataPesagem::Tara, "Data Tara"},

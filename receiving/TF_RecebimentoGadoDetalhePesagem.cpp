@@ -172,7 +172,8 @@ TF_RecebimentoGadoDetalhePesagem::~TF_RecebimentoGadoDetalhePesagem()
 void TF_RecebimentoGadoDetalhePesagem::Q_PesagemBeforePost()
 {
     // The same window of plausibility as a receipt's dates, around the slaughter day.
-    const auto data = pesagem::dataPesagemImplausivel(*pesagem(), dataAbate.isValid() ? dataAbate : Data, true);
+    const auto data =
+        pesagem::dataPesagemImplausivel(*pesagem(), dataAbate.isValid() ? dataAbate : Data, true);
     if (!data)
         return;
     showWarning(pesagem::mensagemDataPesagem(*data), tr("Atenção"));

@@ -330,7 +330,7 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Tab);
         QTRY_VERIFY(other->hasFocus());
         box->setCursorPosition(box->displayText().size()); // where the last keys left it
-        box->setFocus(Qt::OtherFocusReason); // what a message's refocus does
+        box->setFocus(Qt::OtherFocusReason);               // what a message's refocus does
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, keys);
         QTEST(box->displayText().replace(u'_', u' ').trimmed(), "shown");

@@ -215,8 +215,8 @@ private Q_SLOTS:
         QTRY_VERIFY(grid->columnWidth(0) < texto);
         for (int c = 0; c < grid->datasetModel()->columnCount(); ++c)
             QVERIFY(grid->columnWidth(c) >= qMin(grid->horizontalHeader()->fontMetrics().horizontalAdvance(
-                                                      grid->columnTitles().at(c)),
-                                                  48));
+                                                     grid->columnTitles().at(c)),
+                                                 48));
     }
 
     // Cells are drawn from text laid out once and, when neither selected nor focused,

@@ -378,14 +378,13 @@ private Q_SLOTS:
         QVERIFY(somenteLeitura);
         somenteLeitura = false;
         const QRect linha = d.DBGrid2->visualRect(d.DBGrid2->model()->index(0, 0));
-        QCOMPARE(
-            test::withModals(
-                [&] {
-                    QTest::mouseClick(d.DBGrid2->viewport(), Qt::LeftButton, {}, linha.center());
-                    QTest::mouseDClick(d.DBGrid2->viewport(), Qt::LeftButton, {}, linha.center());
-                },
-                olha),
-            1);
+        QCOMPARE(test::withModals(
+                     [&] {
+                         QTest::mouseClick(d.DBGrid2->viewport(), Qt::LeftButton, {}, linha.center());
+                         QTest::mouseDClick(d.DBGrid2->viewport(), Qt::LeftButton, {}, linha.center());
+                     },
+                     olha),
+                 1);
         QVERIFY(somenteLeitura);
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.nota_fiscal_produtor"), QString("2"));
     }

@@ -663,7 +663,8 @@ private Q_SLOTS:
         if (recebimento != 0)
             QCOMPARE(valor("Codigo Frota"), QString("1")); // the opening looked the vehicle up
         messages->shown.clear();
-        qInfo() << "DBG focus" << QApplication::focusWidget() << QApplication::activeWindow() << &e << e.Sair1->isEnabled() << e.B_Sair->isEnabled();
+        qInfo() << "DBG focus" << QApplication::focusWidget() << QApplication::activeWindow() << &e
+                << e.Sair1->isEnabled() << e.B_Sair->isEnabled();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         qInfo() << "DBG after" << messages->texts() << e.isVisible();
         QTest::mouseClick(e.B_Sair, Qt::LeftButton);
