@@ -320,8 +320,9 @@ void TNumEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // The menu's "Paste" reads the number as Ctrl+V does.
-    // Named "edit-paste" by newer Qt; known by its caption before that.
-    const QString paste = QLineEdit::tr("&Paste");
+    // Named "edit-paste" by newer Qt; known by its caption (Qt's own text) before that.
+    static const char* const qtPaste = "&Paste";
+    const QString paste = QLineEdit::tr(qtPaste);
     for (QAction* a : menu->actions()) {
         if (a->objectName() == QLatin1String("edit-paste") || a->text().section(u'\t', 0, 0) == paste) {
             disconnect(a, &QAction::triggered, nullptr, nullptr);
