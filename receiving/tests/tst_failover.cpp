@@ -124,6 +124,8 @@ private Q_SLOTS:
                                          "select sequencial_transportadora from tulka_pec.recebimento_gado"
                                          " where id_ordem_compra_gado = 103");
         };
+        // The windows stay up while the servers fail and the standby is promoted.
+        constexpr int deadlineMs = 150000;
         QStringList windows;
         test::withModals([&] { QTest::mouseClick(board.B_Altera, Qt::LeftButton); },
                          [&](QWidget* w) {
@@ -132,9 +134,10 @@ private Q_SLOTS:
                                  return;
                              windows << d->objectName();
                              test::withModals([&] { QTest::mouseClick(d->SpeedButton5, Qt::LeftButton); },
-                                              onReceipt);
+                                              onReceipt, deadlineMs);
                              QTest::mouseClick(d->B_Sair, Qt::LeftButton);
-                         });
+                         },
+                         deadlineMs);
         PQfinish(other);
         QCOMPARE(windows, QStringList{"F_RecebimentoGadoDetalhe"});
         QCOMPARE(editors, 1);
