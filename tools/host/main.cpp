@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLibrary>
 #include <QTimeZone>
 #include <QTimer>
@@ -46,6 +47,20 @@ bool run(PGconn* c, const char* sql, const std::vector<QByteArray>& values, QStr
     return ok;
 }
 
+// The options libpq connected with (as given, host lists included), passwords left out.
+QHash<QByteArray, QString> connectionOptions(PGconn* c)
+{
+    QHash<QByteArray, QString> used;
+    PQconninfoOption* options = PQconninfo(c);
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o) {
+        const QByteArray key(o->keyword);
+        if (o->val && *o->val && !key.contains("password"))
+            used.insert(key, QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
+    return used;
+}
+
 // Saves a picture of every visible top-level window into `path` (the board first).
 void saveScreenshot(const QString& path)
 {
@@ -82,8 +97,16 @@ int main(int argc, char** argv)
                                                  "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); "
                                                  "the password from ~/.pgpass or PGPASSFILE."));
     cli.addHelpOption();
-    QCommandLineOption host({"H", "host"}, "Database server host or socket folder.", "host");
-    QCommandLineOption port({"p", "port"}, "Database server port.", "port");
+    QCommandLineOption host({"H", "host"},
+                            "Database server host or socket folder; several, comma-separated, for a "
+                            "primary and its standbys (db1,db2).",
+                            "host");
+    QCommandLineOption port({"p", "port"}, "Database server port; one per host when several (5432,5432).",
+                            "port");
+    QCommandLineOption targetSessionAttrs(
+        "target-session-attrs",
+        "Which of the hosts to use: read-write reaches the one that takes writes, after a fail-over too.",
+        "attrs");
     QCommandLineOption dbname({"d", "dbname"}, "Database name.", "name");
     QCommandLineOption user({"U", "user"}, "Database user.", "user");
     QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n",
@@ -99,8 +122,8 @@ int main(int argc, char** argv)
                               "Print the time from start to the board shown with its orders and totals.");
     QCommandLineOption connectTimeout("connect-timeout", "Seconds to wait for the database server to answer.",
                                       "seconds", "10");
-    cli.addOptions(
-        {host, port, dbname, user, language, company, modeless, library, screenshot, timing, connectTimeout});
+    cli.addOptions({host, port, dbname, user, targetSessionAttrs, language, company, modeless, library,
+                    screenshot, timing, connectTimeout});
     cli.process(app);
 
     std::vector<QByteArray> keys, values;
@@ -114,6 +137,7 @@ int main(int argc, char** argv)
     add("port", port);
     add("dbname", dbname);
     add("user", user);
+    add("target_session_attrs", targetSessionAttrs);
     keys.emplace_back("application_name");
     values.emplace_back("tulka-host");
     // A server that accepts and never answers must not hold the program for ever.
@@ -141,17 +165,27 @@ int main(int argc, char** argv)
         !run(conn.get(), "CALL pkg_tulka.set_empresa($1)", {cli.value(company).toUtf8()}, &error))
         return fail(error);
 
-    // Rows a host left behind when it failed after publishing them go first.
-    if (!run(conn.get(), "CALL tulka.remove_sessoes_encerradas()", {}, &error))
+    // Rows a host left behind when it failed after publishing them go first: those of ended
+    // sessions, and any of this one (behind a pooler a server session outlives its client).
+    if (!run(conn.get(), "CALL tulka.remove_sessoes_encerradas()", {}, &error) ||
+        !run(conn.get(), "DELETE FROM tulka.tulka_session WHERE starts_with(name, '*BDE*')", {}, &error))
         return fail(error);
 
-    // The hand-over: one row per parameter, marked, in order. No password.
+    // The hand-over: one row per parameter, marked, in order. No password. Where the connection
+    // was told to go, with every server of its list, so that the module's own connections
+    // reach the primary after a fail-over as this one does.
+    const QHash<QByteArray, QString> used = connectionOptions(conn.get());
+    const auto option = [&used](const char* key, const char* current) {
+        const QString v = used.value(key);
+        return v.isEmpty() ? QString::fromUtf8(current ? current : "") : v;
+    };
     const QList<QPair<QString, QString>> params{
         {"SERVER NAME", QString()},
-        {"HOST", QString::fromUtf8(PQhost(conn.get()))},
-        {"PORT", QString::fromUtf8(PQport(conn.get()))},
+        {"HOST", option("host", PQhost(conn.get()))},
+        {"PORT", option("port", PQport(conn.get()))},
         {"DATABASE NAME", QString::fromUtf8(PQdb(conn.get()))},
         {"USER NAME", QString::fromUtf8(PQuser(conn.get()))},
+        {"TARGET SESSION ATTRS", used.value("target_session_attrs")},
         {"LANGUAGE", cli.value(language)},
         {"DEFAULT COMPANY", cli.value(company)},
     };
