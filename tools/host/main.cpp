@@ -240,10 +240,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "tulka-host: board painted %.1f ms after start", painted);
                 if (launch >= 0)
                     std::fprintf(stderr, " (%.1f ms after launch)", launch);
+                // The program's loading is known only when the launcher gave its launch time.
+                const QByteArray loading =
+                    loadedAfterLaunch >= 0
+                        ? "loading " + QByteArray::number(loadedAfterLaunch, 'f', 1) + " ms, "
+                        : QByteArray();
                 std::fprintf(stderr,
-                             "\ntulka-host: loading %.1f ms, window system %.1f ms, connection and hand-over "
+                             "\ntulka-host: %swindow system %.1f ms, connection and hand-over "
                              "%.1f ms, plug-in %.1f ms, the board's show %.1f ms, its first paint %.1f ms\n",
-                             loadedAfterLaunch, applicationAt, connectedAt - applicationAt,
+                             loading.constData(), applicationAt, connectedAt - applicationAt,
                              pluginAt - connectedAt, shownAt - pluginAt, painted - shownAt);
                 if (!ready->painted())
                     std::fprintf(stderr, "tulka-host: no paint: the window system never showed the board\n");
