@@ -22,6 +22,9 @@ double pesoLiquido(const QVariant& bruto, const QVariant& tara);
 
 // Why a weight cannot be stored (negative, not a number, too large), or empty when it can.
 QString pesoRecusado(double peso);
+// Why a truck weighing (the current row of a weighing list) cannot be stored: a tare heavier
+// than the gross leaves a negative net weight. Empty when it can.
+QString liquidoRecusado(const Dataset& pesagem);
 
 // The weighings made elsewhere that the receiving may take (categories shown to the
 // receiving, created at most 3 days before the slaughter date), newest first, equal
