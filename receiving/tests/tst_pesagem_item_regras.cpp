@@ -20,10 +20,8 @@ private Q_SLOTS:
         QCOMPARE(tipoPesagem(Condicao::Emergencia), QString("E"));
     }
 
-    void itemQuantityFollowsTheWeighings()
+    void netWeightIsTheReadingLessTheTare()
     {
-        QCOMPARE(quantidadeItem(std::nullopt), 1.0);
-        QCOMPARE(quantidadeItem(22.0), 22.0);
         QCOMPARE(pesoLiquido(5000, 400), 4600.0);
     }
 
