@@ -3,6 +3,7 @@
 // Two workstations of one plant in a test: each desk has its own session (an Estacao), its own
 // order detail and its own receipt editor, and a test switches between them as the clerks do.
 #include "Estacao.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
@@ -11,11 +12,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
@@ -116,40 +115,22 @@ inline void clicaAba(QTabWidget* tabs, QWidget* page)
 }
 
 // Runs `action`; each modal window that opens meanwhile, nested ones too, is handed once to
-// `onShown`, then closed if still open. The windows that were shown, by name. Each poll arms a
-// fresh timer, so a window opened from inside `onShown` is seen from that step's own modal loop
-// (a timer does not fire again while its own timeout is being handled).
-class JanelasModais : public QObject
-{
-public:
-    explicit JanelasModais(std::function<void(QWidget*)> onShown) : m_onShown(std::move(onShown)) { arma(); }
-    QStringList vistas;
-
-private:
-    void arma()
-    {
-        QTimer::singleShot(10, this, [this] { olha(); });
-    }
-    void olha()
-    {
-        arma();
-        QPointer<QWidget> w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->property("tst_visto").toBool())
-            return;
-        w->setProperty("tst_visto", true);
-        vistas << w->objectName();
-        m_onShown(w);
-        if (w && w->isVisible())
-            w->close();
-    }
-    std::function<void(QWidget*)> m_onShown;
-};
-
+// `onShown`, then closed if still open (see ModalWatcher: a window left up past the deadline
+// fails the test and is closed). The windows that were shown, by name.
 inline QStringList comJanelas(const std::function<void()>& action, const std::function<void(QWidget*)>& onShown)
 {
-    JanelasModais janelas(onShown);
+    QStringList vistas;
+    ModalWatcher::Options options;
+    options.what = QStringLiteral("a desk's window");
+    options.nested = true;
+    ModalWatcher janelas(
+        [&](QWidget* w) {
+            vistas << w->objectName();
+            onShown(w);
+        },
+        options);
     action();
-    return janelas.vistas;
+    return vistas;
 }
 
 } // namespace tulka::test
