@@ -279,7 +279,8 @@ bool Query::refreshRecord()
     if (keys.isEmpty())
         throw DbError(QStringLiteral("%1: no key to read the row again by").arg(objectName()));
     // The list's own statement, narrowed to the row: the same columns, the same joins.
-    QString statement = QStringLiteral("SELECT * FROM (\n") + sqlText() + QStringLiteral("\n) AS registro WHERE ");
+    QString statement =
+        QStringLiteral("SELECT * FROM (\n") + sqlText() + QStringLiteral("\n) AS registro WHERE ");
     QHash<QString, QVariant> chaves;
     for (int i = 0; i < keys.size(); ++i) {
         Field* f = fieldByName(keys[i]);

@@ -76,7 +76,8 @@ QStringList UpdateSql::keyFields() const
         if (!name.startsWith(old, Qt::CaseInsensitive))
             continue;
         const QString field = name.mid(old.size());
-        if (field.compare(versionField, Qt::CaseInsensitive) != 0 && !keys.contains(field, Qt::CaseInsensitive))
+        if (field.compare(versionField, Qt::CaseInsensitive) != 0 &&
+            !keys.contains(field, Qt::CaseInsensitive))
             keys << field;
     }
     return keys;

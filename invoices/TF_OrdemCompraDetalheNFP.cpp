@@ -325,10 +325,10 @@ void TF_OrdemCompraDetalheNFP::FormShow(QObject* sender)
                                  {{"ID_ORDEM_COMPRA_GADO", ID_ORDEM_COMPRA_GADO}});
     const bool encerrado = acerto->fieldByName(QStringLiteral("ENCERRADOS"))->asFloat() > 0;
     // An order whose receipts are closed keeps its invoices as they were closed.
-    const auto recebida =
-        consulta({QStringLiteral("SELECT count(*) AS recebidas FROM tulka_pec.ordem_compra_gado o"),
-                  QStringLiteral(" WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND o.situacao = 'RE'")},
-                 {{"ID_ORDEM_COMPRA_GADO", ID_ORDEM_COMPRA_GADO}});
+    const auto recebida = consulta(
+        {QStringLiteral("SELECT count(*) AS recebidas FROM tulka_pec.ordem_compra_gado o"),
+         QStringLiteral(" WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND o.situacao = 'RE'")},
+        {{"ID_ORDEM_COMPRA_GADO", ID_ORDEM_COMPRA_GADO}});
     const bool fechada = recebida->fieldByName(QStringLiteral("RECEBIDAS"))->asFloat() > 0;
     aplicaSomenteLeitura(encerrado || fechada || m_somenteConsulta);
     if (m_leitura) {

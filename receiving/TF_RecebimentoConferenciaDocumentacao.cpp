@@ -448,14 +448,14 @@ void TF_RecebimentoConferenciaDocumentacao::Grava(bool recusada)
             rebaixa.execSql();
         }
         Query limpa;
-        limpa.setSql(
-            QStringList{QStringLiteral("DELETE FROM tulka_pec.recebimento_gado_assinatura a"),
-                        QStringLiteral(" WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"),
-                        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM tulka_pec.recebimento_gado r"),
-                        QStringLiteral("                    WHERE r.id_recebimento_gado_assinatura = "
-                                       "a.id_recebimento_gado_assinatura)"),
-                        // a check another workstation holds for a truck whose receipt is being typed
-                        QStringLiteral("   AND tulka_pec.conferencia_livre(a.id_recebimento_gado_assinatura)")});
+        limpa.setSql(QStringList{
+            QStringLiteral("DELETE FROM tulka_pec.recebimento_gado_assinatura a"),
+            QStringLiteral(" WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"),
+            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM tulka_pec.recebimento_gado r"),
+            QStringLiteral("                    WHERE r.id_recebimento_gado_assinatura = "
+                           "a.id_recebimento_gado_assinatura)"),
+            // a check another workstation holds for a truck whose receipt is being typed
+            QStringLiteral("   AND tulka_pec.conferencia_livre(a.id_recebimento_gado_assinatura)")});
         limpa.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setAsFloat(m_idOrdemCompra);
         limpa.execSql();
         row.applyUpdates();

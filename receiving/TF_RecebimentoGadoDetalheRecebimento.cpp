@@ -699,7 +699,8 @@ void TF_RecebimentoGadoDetalheRecebimento::abrePesagemPropria()
         r->fieldByName(QStringLiteral("Código Pesagem Gado"))
             ->setValue(ProximoSequencial(QStringLiteral("TULKA_PEC.SQ_PESAGEM_GADO")));
     const QVariant codigo = r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value();
-    pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado")).setValue(vazio(codigo) ? -1.0 : codigo.toDouble());
+    pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado"))
+        .setValue(vazio(codigo) ? -1.0 : codigo.toDouble());
     pesagem->open();
     if (recebimentoFechado())
         return;

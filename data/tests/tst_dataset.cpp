@@ -417,7 +417,8 @@ private Q_SLOTS:
         QVERIFY(q->isEditing());
         QCOMPARE(q->fieldByName("Nome")->asString(), QString("Digitado"));
         QCOMPARE(q->fieldByName("Valor")->asFloat(), 77.0);
-        QCOMPARE(q->fieldByName(UpdateSql::versionField)->asString(), tdb->scalar("select xmin from tst where id = 1"));
+        QCOMPARE(q->fieldByName(UpdateSql::versionField)->asString(),
+                 tdb->scalar("select xmin from tst where id = 1"));
         Transaction t(*db);
         q->applyUpdates();
         t.commit();

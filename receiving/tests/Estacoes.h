@@ -47,10 +47,10 @@ struct Mesa
         editor.reset();
         detalhe.reset();
         ordens = std::make_unique<Query>();
-        ordens->setSql(QStringList{
-            "SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", 92 \"Distância Total\",",
-            "       C.situacao \"Descrição Situação\", C.data_fechamento \"Data Fechamento\"",
-            "  FROM tulka_pec.ordem_compra_gado C WHERE C.id_ordem_compra_gado = :ID"});
+        ordens->setSql(
+            QStringList{"SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", 92 \"Distância Total\",",
+                        "       C.situacao \"Descrição Situação\", C.data_fechamento \"Data Fechamento\"",
+                        "  FROM tulka_pec.ordem_compra_gado C WHERE C.id_ordem_compra_gado = :ID"});
         ordens->paramByName("ID").setValue(ordem);
         ordens->open();
         detalhe = std::make_unique<TF_RecebimentoGadoDetalhe>();
@@ -64,7 +64,8 @@ struct Mesa
 
     // The receipt editor on a receipt of the detail, shown as its operations show it but without
     // their modal loop; editar false leaves the receipt as the list holds it.
-    TF_RecebimentoGadoDetalheRecebimento& abreRecebimento(double ordem, double recebimento, bool editar = true)
+    TF_RecebimentoGadoDetalheRecebimento& abreRecebimento(double ordem, double recebimento,
+                                                          bool editar = true)
     {
         abreDetalhe(ordem);
         editor = std::make_unique<TF_RecebimentoGadoDetalheRecebimento>(detalhe.get());
@@ -117,7 +118,8 @@ inline void clicaAba(QTabWidget* tabs, QWidget* page)
 // Runs `action`; each modal window that opens meanwhile, nested ones too, is handed once to
 // `onShown`, then closed if still open (see ModalWatcher: a window left up past the deadline
 // fails the test and is closed). The windows that were shown, by name.
-inline QStringList comJanelas(const std::function<void()>& action, const std::function<void(QWidget*)>& onShown)
+inline QStringList comJanelas(const std::function<void()>& action,
+                              const std::function<void(QWidget*)>& onShown)
 {
     QStringList vistas;
     ModalWatcher::Options options;

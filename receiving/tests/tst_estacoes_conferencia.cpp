@@ -84,35 +84,36 @@ private Q_SLOTS:
         TF_RecebimentoGadoDetalhe& da = a.abreDetalhe(103);
         QString checaA, checaB;
         QString gravadoA;
-        const QStringList vistas = comJanelas(
-            [&] { QTest::mouseClick(da.SpeedButton5, Qt::LeftButton); },
-            [&](QWidget* w) {
-                const bool deA = w->parentWidget() == a.detalhe.get();
-                if (auto* c = qobject_cast<TF_RecebimentoConferenciaDocumentacao*>(w)) {
-                    escreve(c->DBE_Nome, deA ? "Responsavel A" : "Responsavel B");
-                    escreve(c->DBE_Cpf, "11144477735");
-                    QTest::mouseClick(c->B_Confirmar, Qt::LeftButton);
-                    (deA ? checaA : checaB) = c->id_recebimento_gado_assinatura.toString();
-                } else if (auto* l = qobject_cast<TF_LoginOrdemCompra*>(w)) {
-                    escreve(l->Edit1, login);
-                    escreve(l->Edit2, "senha.certa");
-                    QTest::mouseClick(l->B_Ok, Qt::LeftButton);
-                } else if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
-                    if (!deA) {
-                        // B drops its receipt.
-                        messages->answers = {MessageAnswer::No};
-                        QTest::mouseClick(e->B_Sair, Qt::LeftButton);
-                        return;
-                    }
-                    // B's clerk clicks at his own desk (here A's modal editor would hold the mouse).
-                    b.ativa();
-                    b.detalhe->SpeedButton5->click();
-                    a.ativa();
-                    messages->shown.clear();
-                    QTest::mouseClick(e->B_Grava, Qt::LeftButton);
-                    gravadoA = messages->texts().join('|');
-                }
-            });
+        const QStringList vistas =
+            comJanelas([&] { QTest::mouseClick(da.SpeedButton5, Qt::LeftButton); },
+                       [&](QWidget* w) {
+                           const bool deA = w->parentWidget() == a.detalhe.get();
+                           if (auto* c = qobject_cast<TF_RecebimentoConferenciaDocumentacao*>(w)) {
+                               escreve(c->DBE_Nome, deA ? "Responsavel A" : "Responsavel B");
+                               escreve(c->DBE_Cpf, "11144477735");
+                               QTest::mouseClick(c->B_Confirmar, Qt::LeftButton);
+                               (deA ? checaA : checaB) = c->id_recebimento_gado_assinatura.toString();
+                           } else if (auto* l = qobject_cast<TF_LoginOrdemCompra*>(w)) {
+                               escreve(l->Edit1, login);
+                               escreve(l->Edit2, "senha.certa");
+                               QTest::mouseClick(l->B_Ok, Qt::LeftButton);
+                           } else if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
+                               if (!deA) {
+                                   // B drops its receipt.
+                                   messages->answers = {MessageAnswer::No};
+                                   QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+                                   return;
+                               }
+                               // B's clerk clicks at his own desk (here A's modal editor would hold the
+                               // mouse).
+                               b.ativa();
+                               b.detalhe->SpeedButton5->click();
+                               a.ativa();
+                               messages->shown.clear();
+                               QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                               gravadoA = messages->texts().join('|');
+                           }
+                       });
         QCOMPARE(vistas.count("F_RecebimentoGadoDetalheRecebimento"), 2);
         QVERIFY(!checaA.isEmpty() && !checaB.isEmpty() && checaA != checaB);
         QCOMPARE(gravadoA, QString());

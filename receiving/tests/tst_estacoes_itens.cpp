@@ -132,8 +132,9 @@ class TestEstacoesItens : public QObject
     }
     QString currais()
     {
-        return tdb->scalar("select string_agg(numero_curral || ':' || quantidade, ' ' order by numero_curral) "
-                           "from tulka_pec.lote_abate_curral where id_item_recebimento_gado = 111");
+        return tdb->scalar(
+            "select string_agg(numero_curral || ':' || quantidade, ' ' order by numero_curral) "
+            "from tulka_pec.lote_abate_curral where id_item_recebimento_gado = 111");
     }
 
 private Q_SLOTS:
@@ -225,9 +226,10 @@ private Q_SLOTS:
         alocaCurral(wb, "50", "8");
         // The server's words (the error dialog shows them alone).
         QCOMPARE(messages->shown.size(), 1);
-        QVERIFY2(messages->lastText().contains("O curral 50 já está alocado neste item do recebimento: altere a "
-                                               "alocação que já existe."),
-                 qPrintable(messages->lastText()));
+        QVERIFY2(
+            messages->lastText().contains("O curral 50 já está alocado neste item do recebimento: altere a "
+                                          "alocação que já existe."),
+            qPrintable(messages->lastText()));
         messages->shown.clear();
         QTest::mouseClick(wb.SB_AlteraCurral, Qt::LeftButton);
         digita(wb.DBE_Local, "51");
@@ -305,11 +307,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mensagens");
         QTest::newRow("the same reading")
             << QStringList{"--weight", "5000"} << 1
-            << QStringList{"A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável "
-                           "(retire os animais pesados ou coloque os próximos) e tente novamente."};
+            << QStringList{
+                   "A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável "
+                   "(retire os animais pesados ou coloque os próximos) e tente novamente."};
         QTest::newRow("moved and settled again")
-            << QStringList{"--weight", "5000", "--motion-ms", "300", "--cycle-ms", "900", "--noise", "40"} << 2
-            << QStringList();
+            << QStringList{"--weight", "5000", "--motion-ms", "300", "--cycle-ms", "900", "--noise", "40"}
+            << 2 << QStringList();
     }
     void oneReadingIsStoredOnce()
     {

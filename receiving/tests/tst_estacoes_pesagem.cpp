@@ -75,8 +75,9 @@ class TestEstacoesPesagem : public QObject
 
     QString pesagens()
     {
-        return tdb->scalar("select string_agg(concat_ws('/', peso_bruto::int, tara::int, peso_liquido::int), ' ' "
-                           "order by id_pesagem_gado) from tulka_pec.pesagem_gado");
+        return tdb->scalar(
+            "select string_agg(concat_ws('/', peso_bruto::int, tara::int, peso_liquido::int), ' ' "
+            "order by id_pesagem_gado) from tulka_pec.pesagem_gado");
     }
 
 private Q_SLOTS:
@@ -110,9 +111,10 @@ private Q_SLOTS:
             messages->shown.clear();
             digitaPeso(j->DBNumEdit2, "31550");
             QTest::mouseClick(j->B_Grava, Qt::LeftButton);
-            QCOMPARE(messages->texts(),
-                     QStringList{"O peso líquido não pode ser negativo: a tara (31.550 kg) é maior que o peso "
-                                 "bruto (30.000 kg). Verifique as pesagens; nada foi gravado."});
+            QCOMPARE(
+                messages->texts(),
+                QStringList{"O peso líquido não pode ser negativo: a tara (31.550 kg) é maior que o peso "
+                            "bruto (30.000 kg). Verifique as pesagens; nada foi gravado."});
             QVERIFY(j->isVisible());
             messages->answers = {MessageAnswer::No};
             QTest::mouseClick(j->B_Sair, Qt::LeftButton);
@@ -134,9 +136,11 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("PB 032000 kg\r\n");
             f.close();
-            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
+            QVERIFY(
+                f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            QVERIFY(
+                f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         }
         QVERIFY(::chmod(QFile::encodeName(raiz.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(pasta).constData(), 0555) == 0);
@@ -145,10 +149,11 @@ private Q_SLOTS:
         Mesa a(*tdb), b(*tdb);
         a.abreDetalhe(103);
         b.abreDetalhe(103);
-        const QString recusa = QStringLiteral("O arquivo de peso da balança \"%1\" não pode ser apagado, e o peso "
-                                              "seria lido de novo na próxima pesagem: nada foi lido. Verifique a "
-                                              "permissão da pasta do arquivo.")
-                                   .arg(arquivo);
+        const QString recusa =
+            QStringLiteral("O arquivo de peso da balança \"%1\" não pode ser apagado, e o peso "
+                           "seria lido de novo na próxima pesagem: nada foi lido. Verifique a "
+                           "permissão da pasta do arquivo.")
+                .arg(arquivo);
         const std::pair<Mesa*, bool> lados[] = {{&a, false}, {&b, true}};
         for (const auto& [mesa, tara] : lados) {
             naJanela(*mesa, mesa->detalhe->b_IncluiPesagem, [&](Janela* j) {

@@ -90,8 +90,9 @@ private Q_SLOTS:
             clicaAba(e.PageControl1, e.TS_Itens); // from "Transporte"
         else
             QTest::mouseClick(e.B_Grava, Qt::LeftButton);
-        QCOMPARE(messages->texts(), QStringList{"O recebimento 11 foi fechado em outra estação e não pode mais "
-                                                "ser alterado; nada foi gravado."});
+        QCOMPARE(messages->texts(),
+                 QStringList{"O recebimento 11 foi fechado em outra estação e não pode mais "
+                             "ser alterado; nada foi gravado."});
         QCOMPARE(recebimento11("minuta"), QString("M-1"));
         QCOMPARE(recebimento11("xmin"), versao);
         QVERIFY(e.isVisible());
@@ -200,28 +201,29 @@ private Q_SLOTS:
         // "Altera" shows the receipt, and its item in the weighing window, read-only.
         QStringList vistas;
         int pesagensDepoisF5 = -1;
-        vistas = comJanelas([&] { QTest::mouseClick(da.SpeedButton6, Qt::LeftButton); },
-                            [&](QWidget* w) {
-                                if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
-                                    QVERIFY(!e->B_Grava->isEnabled());
-                                    QVERIFY(!e->SB_IncluiItem->isEnabled());
-                                    QVERIFY(!e->SB_ExcluiItem->isEnabled());
-                                    e->PageControl1->setCurrentWidget(e->TS_Itens);
-                                    QTest::mouseClick(e->SB_AlteraItem, Qt::LeftButton);
-                                    QTest::mouseClick(e->B_Sair, Qt::LeftButton);
-                                } else if (auto* p = qobject_cast<TF_RecebimentoGadoDetalheRecebimentoPesagem*>(w)) {
-                                    QVERIFY(!p->b_confirma->isEnabled());
-                                    QVERIFY(!p->B_Grava->isEnabled());
-                                    QVERIFY(!p->SpeedButtonEstornaUltimaPesagem->isEnabled());
-                                    QTest::mouseClick(p->CheckBoxManual, Qt::LeftButton);
-                                    p->NumEditQuantidade->setValue(5);
-                                    p->NumEditPeso->setValue(2000);
-                                    QTest::keyClick(p, Qt::Key_F5);
-                                    pesagensDepoisF5 =
-                                        tdb->scalar("select count(*) from tulka_pec.lote_abate_pesagem").toInt();
-                                    QTest::mouseClick(p->B_Sair, Qt::LeftButton);
-                                }
-                            });
+        vistas = comJanelas(
+            [&] { QTest::mouseClick(da.SpeedButton6, Qt::LeftButton); },
+            [&](QWidget* w) {
+                if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
+                    QVERIFY(!e->B_Grava->isEnabled());
+                    QVERIFY(!e->SB_IncluiItem->isEnabled());
+                    QVERIFY(!e->SB_ExcluiItem->isEnabled());
+                    e->PageControl1->setCurrentWidget(e->TS_Itens);
+                    QTest::mouseClick(e->SB_AlteraItem, Qt::LeftButton);
+                    QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+                } else if (auto* p = qobject_cast<TF_RecebimentoGadoDetalheRecebimentoPesagem*>(w)) {
+                    QVERIFY(!p->b_confirma->isEnabled());
+                    QVERIFY(!p->B_Grava->isEnabled());
+                    QVERIFY(!p->SpeedButtonEstornaUltimaPesagem->isEnabled());
+                    QTest::mouseClick(p->CheckBoxManual, Qt::LeftButton);
+                    p->NumEditQuantidade->setValue(5);
+                    p->NumEditPeso->setValue(2000);
+                    QTest::keyClick(p, Qt::Key_F5);
+                    pesagensDepoisF5 =
+                        tdb->scalar("select count(*) from tulka_pec.lote_abate_pesagem").toInt();
+                    QTest::mouseClick(p->B_Sair, Qt::LeftButton);
+                }
+            });
         QCOMPARE(vistas, (QStringList{"F_RecebimentoGadoDetalheRecebimento",
                                       "F_RecebimentoGadoDetalheRecebimentoPesagem"}));
         QCOMPARE(pesagensDepoisF5, 0);
@@ -238,9 +240,10 @@ private Q_SLOTS:
                  QStringList{"O recebimento desta ordem de compra já foi fechado em outra estação."});
         QCOMPARE(b.detalhe->B_FecharRecebimento->text(), QString("&Reabrir"));
         QVERIFY(!botaoB->isEnabled());
-        QCOMPARE(tdb->scalar("select string_agg(id_recebimento_gado || ':' || (data_fechamento is not null), ',') "
-                             "from tulka_pec.recebimento_gado"),
-                 QString("11:true"));
+        QCOMPARE(
+            tdb->scalar("select string_agg(id_recebimento_gado || ':' || (data_fechamento is not null), ',') "
+                        "from tulka_pec.recebimento_gado"),
+            QString("11:true"));
         QCOMPARE(tdb->scalar("select quantidade from tulka_pec.item_recebimento_gado"), QString("20"));
     }
 
@@ -248,12 +251,12 @@ private Q_SLOTS:
     // first took, and nothing is received twice (the order bought 20 oxen and 10 cows).
     void automaticItemsOfTwoReceiptsCountEachOther()
     {
-        tdb->exec(
-            "update tulka_pec.parametros set itens_compra_automatico = 1, informar_veiculo_ponto1 = 0;"
-            "delete from tulka_pec.item_recebimento_gado;"
-            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
-            "id_entidade_proprietario, id_propriedade_rural, conferente, km_recebimento, data_emissao) values "
-            "(12, 103, 1, 1, 'conferente', 92, localtimestamp(0))");
+        tdb->exec("update tulka_pec.parametros set itens_compra_automatico = 1, informar_veiculo_ponto1 = 0;"
+                  "delete from tulka_pec.item_recebimento_gado;"
+                  "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
+                  "id_entidade_proprietario, id_propriedade_rural, conferente, km_recebimento, data_emissao) "
+                  "values "
+                  "(12, 103, 1, 1, 'conferente', 92, localtimestamp(0))");
         Mesa a(*tdb), b(*tdb);
         auto& ea = a.abreRecebimento(103, 11, false);
         auto& eb = b.abreRecebimento(103, 12, false);
@@ -288,11 +291,13 @@ private Q_SLOTS:
             "update tulka_pec.parametros set pesagem_recebimento = 0, informar_veiculo_ponto1 = 0;"
             "delete from tulka_pec.item_recebimento_gado;"
             "insert into tulka_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado, peso_bruto, tara, "
-            "peso_liquido) values (31, 103, 30000, 12000, 18000), (32, 103, 0, 0, 0), (33, 103, 14500, 12000, "
+            "peso_liquido) values (31, 103, 30000, 12000, 18000), (32, 103, 0, 0, 0), (33, 103, 14500, "
+            "12000, "
             "2500);"
             "update tulka_pec.recebimento_gado set id_pesagem_gado = 31;"
             "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
-            "id_entidade_proprietario, id_propriedade_rural, conferente, km_recebimento, id_pesagem_gado) values "
+            "id_entidade_proprietario, id_propriedade_rural, conferente, km_recebimento, id_pesagem_gado) "
+            "values "
             "(12, 103, 1, 1, 'conferente', 92, 32), (13, 103, 1, 1, 'conferente', 92, 33);"
             "insert into tulka_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade) "
             "values (13, 1, 5)");

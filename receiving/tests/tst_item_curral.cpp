@@ -155,10 +155,11 @@ private Q_SLOTS:
         digita(w2.DBE_Emergencia, "1");
         QTest::mouseClick(w2.SB_ConfirmaCurral, Qt::LeftButton);
         QCOMPARE(messages->shown.size(), 1);
-        QVERIFY2(messages->lastText().contains("A quantidade de cabeças distribuídas nos currais não pode "
-                                               "ultrapassar a quantidade recebida! Item 111: 21 cabeça(s) nos "
-                                               "currais e 20 recebida(s)."),
-                 qPrintable(messages->lastText()));
+        QVERIFY2(
+            messages->lastText().contains("A quantidade de cabeças distribuídas nos currais não pode "
+                                          "ultrapassar a quantidade recebida! Item 111: 21 cabeça(s) nos "
+                                          "currais e 20 recebida(s)."),
+            qPrintable(messages->lastText()));
         QCOMPARE(currais(), QString("3:12/1/7/0:C:1"));
         // Raising the item's count lets the pen take the head; the count is stored with it.
         digita(w2.DBE_Quantidade, "21");

@@ -20,10 +20,7 @@ private Q_SLOTS:
         QCOMPARE(tipoPesagem(Condicao::Emergencia), QString("E"));
     }
 
-    void netWeightIsTheReadingLessTheTare()
-    {
-        QCOMPARE(pesoLiquido(5000, 400), 4600.0);
-    }
+    void netWeightIsTheReadingLessTheTare() { QCOMPARE(pesoLiquido(5000, 400), 4600.0); }
 
     void confirmation_data()
     {

@@ -39,8 +39,9 @@ PesagemAoVivo::PesagemAoVivo(QObject* parent) : QObject(parent)
     connect(&m_prazo, &QTimer::timeout, this, [this] {
         const QString segundos = QString::number(m_prazo.interval() / 1000.0, 'f', 0);
         if (m_usado)
-            falhaPedido(tr("A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável "
-                           "(retire os animais pesados ou coloque os próximos) e tente novamente."));
+            falhaPedido(
+                tr("A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável "
+                   "(retire os animais pesados ou coloque os próximos) e tente novamente."));
         else
             falhaPedido(tr("Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a "
                            "balança e tente novamente.")

@@ -47,9 +47,10 @@ struct PesoCapturado
 // or the last reading when it is stable and came in at most frescorMs before the
 // request (a scale that already shows a settled truck answers at once). It carries the
 // reading's own time. After pesoUsado, a weight is given again only once the scale has
-// left the stored reading (the re-arm rule of scales that store weighings one by one). Without one within the time-out the request gives nothing and
-// says why. The asynchronous form is pedePesoEstavel with the signals
-// pesoEstavelObtido / pesoNaoObtido; aguardaPesoEstavel wraps it in a small modal
+// left the stored reading (the re-arm rule of scales that store weighings one by one).
+// Without one within the time-out the request gives nothing and says why. The
+// asynchronous form is pedePesoEstavel with the signals pesoEstavelObtido /
+// pesoNaoObtido; aguardaPesoEstavel wraps it in a small modal
 // dialog that shows the live weight and can be cancelled, while the window keeps
 // repainting.
 //
