@@ -62,6 +62,8 @@ insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
   (101, 1, 10, current_date + 1, 'AP', 1, 1, 1000), (102, 1, 10, current_date + 1, 'RE', 1, 1, 1000),
   (103, 1, 10, current_date + 1, 'AP', 1, 2, 1000);
 insert into tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) values (102, 1, 0), (101, 1, 1);
+-- The invoices of the received order 102 as they stand (its receipts are closed).
+call tulka_pec.regras_recebimento(false);
 insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
         id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, serie, data_emissao, data_entrada,
         valor_total, base_calculo_icms, aliquota_icms, valor_icms, modelo_documento_fiscal, especie) values
@@ -71,6 +73,7 @@ insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_co
 insert into tulka_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado,
         quantidade, valor, base_calculo_icms, aliquota_icms, valor_icms) values
   (900, 500, 1, 10, 100.00, 0, 0, 0), (901, 502, 1, 3, 300, 0, 0, 0);
+call tulka_pec.regras_recebimento(true);
 insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (1, 101);
 insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
   values (1, 1, 1, 4), (2, 1, 2, 6);

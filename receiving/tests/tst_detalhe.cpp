@@ -533,9 +533,9 @@ private Q_SLOTS:
 
     void receiptFromIntegrationApiIsNotReopened()
     {
-        tdb->exec("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F');"
-                  "update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
-                  "id_recebimento_gado = 11");
+        tdb->exec("update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
+                  "id_recebimento_gado = 11;"
+                  "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
