@@ -712,10 +712,15 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterGravacao()
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::RecalculaQuantidadeItem()
 {
     const bool editando = MainTable->isEditing();
+    // A count the server moved is not the user's change: closing afterwards asks nothing unless
+    // the user had changed the item before.
+    const bool alteradoAntes = UsuarioAlterou();
     if (!MainTable->refreshRecord())
         return; // deleted at another workstation; the weighing itself was refused
     if (!editando && !somenteLeitura())
         MainTable->edit();
+    if (!alteradoAntes)
+        MarcaIntocado();
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::BloqueiaEspecie()
