@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +112,14 @@ void escolheModelo(TDBLookupComboBox* combo, const QString& texto)
     while (combo->currentIndex() < linha)
         QTest::keyClick(combo, Qt::Key_Down);
     sai(combo);
+}
+
+// A grid cell's whole text fits its column (the item delegate cuts it with "…" otherwise).
+bool celulaInteira(tulka::DBGrid* grade, int linha, int coluna)
+{
+    const QString texto = grade->model()->index(linha, coluna).data().toString();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    return QFontMetrics(grade->font()).horizontalAdvance(texto) + margem <= grade->columnWidth(coluna);
 }
 
 } // namespace
@@ -528,6 +537,34 @@ private Q_SLOTS:
         QCOMPARE(valor("select count(*) from tulka_pec.item_nota_fiscal_produtor where "
                        "id_nota_fiscal_produtor = 500"),
                  QString("0"));
+    }
+
+    // The items grid shows its amounts whole: on opening (the window gives the money format
+    // once the items are read: "5000" becomes "5.000,00") and after an item is changed in its
+    // editor, opened by a double click on the row as the clerk does.
+    void itemAmountsShowWholeInTheGrid()
+    {
+        tdb->exec("update tulka_pec.item_nota_fiscal_produtor set valor = 50000 where "
+                  "id_item_nota_fiscal_produtor = 900");
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            DBGrid* grade = e->DBGrid_Itens;
+            QTRY_VERIFY(grade->isVisible());
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("5.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_ValorTotal, "500000,00");
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+            });
+            const QRect celula = grade->visualRect(grade->model()->index(0, 1));
+            QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("50.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            QVERIFY(celulaInteira(grade, 0, 4));
+            messages->answers << MessageAnswer::No;
+            e->B_Sair->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 500); });
     }
 
     void settledOrderOpensReadOnly()
