@@ -157,14 +157,19 @@ class TestTelas : public QObject
                 larguras += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
             if (larguras >= g->viewport()->width())
                 continue;
-            const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            // The delegate's margins either side and the grid line, as the column is sized.
+            const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) +
+                               (g->showGrid() ? 1 : 0);
+            const auto* delegado = qobject_cast<DBGridDelegate*>(g->itemDelegate());
             for (int r = 0; r < qMin(m->rowCount(), 20); ++r)
                 for (int c = 0; c < m->columnCount(); ++c) {
                     const QModelIndex i = m->index(r, c);
                     const QString texto = i.data().toString();
                     const QFont f = DBGridDelegate::cellFont(i.data(Qt::FontRole), g->font());
+                    const int largura =
+                        delegado ? delegado->textWidth(texto, f) : QFontMetrics(f).horizontalAdvance(texto);
                     if (!g->isColumnHidden(c) && i.data(Qt::CheckStateRole).isNull() &&
-                        QFontMetrics(f).horizontalAdvance(texto) + margem > g->columnWidth(c))
+                        largura + margem > g->columnWidth(c))
                         m_problemas << QStringLiteral("%1 (%2): %3 cuts \"%4\" in a column %5 wide")
                                            .arg(n, onde, nome(g), texto)
                                            .arg(g->columnWidth(c));

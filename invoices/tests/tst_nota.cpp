@@ -118,7 +118,8 @@ void escolheModelo(TDBLookupComboBox* combo, const QString& texto)
 bool celulaInteira(tulka::DBGrid* grade, int linha, int coluna)
 {
     const QString texto = grade->model()->index(linha, coluna).data().toString();
-    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) +
+                       (grade->showGrid() ? 1 : 0);
     return QFontMetrics(grade->font()).horizontalAdvance(texto) + margem <= grade->columnWidth(coluna);
 }
 
