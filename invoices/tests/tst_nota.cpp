@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +115,15 @@ void escolheModelo(TDBLookupComboBox* combo, const QString& texto)
     while (combo->currentIndex() < linha)
         QTest::keyClick(combo, Qt::Key_Down);
     sai(combo);
+}
+
+// A grid cell's whole text fits its column (the item delegate cuts it with "…" otherwise).
+bool celulaInteira(tulka::DBGrid* grade, int linha, int coluna)
+{
+    const QString texto = grade->model()->index(linha, coluna).data().toString();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) +
+                       (grade->showGrid() ? 1 : 0);
+    return QFontMetrics(grade->font()).horizontalAdvance(texto) + margem <= grade->columnWidth(coluna);
 }
 
 } // namespace
@@ -531,6 +541,33 @@ private Q_SLOTS:
         QCOMPARE(valor("select count(*) from tulka_pec.item_nota_fiscal_produtor where "
                        "id_nota_fiscal_produtor = 500"),
                  QString("0"));
+    }
+
+    // The items grid shows its amounts whole: on opening (the window gives the money format
+    // once the items are read: "5000" becomes "5.000,00") and after an item is changed in its
+    // editor.
+    void itemAmountsShowWholeInTheGrid()
+    {
+        tdb->exec("update tulka_pec.item_nota_fiscal_produtor set valor = 50000 where "
+                  "id_item_nota_fiscal_produtor = 900");
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            DBGrid* grade = e->DBGrid_Itens;
+            QTRY_VERIFY(grade->isVisible());
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("5.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_ValorTotal, "100000,00");
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+            });
+            e->B_AlteraItem->click();
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("10.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            QVERIFY(celulaInteira(grade, 0, 4));
+            messages->answers << MessageAnswer::No;
+            e->B_Sair->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 500); });
     }
 
     void settledOrderOpensReadOnly()
