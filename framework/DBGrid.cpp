@@ -5,10 +5,10 @@
 #include "DatasetModel.h"
 #include "Guarded.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -28,8 +28,12 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // A width is the user's only when it changes while a button is held on the titles: a
+    // grid shown by a click elsewhere (a tab, a double-click that opened its window) is
+    // resized with a button down too, and must go on fitting its columns.
+    horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (!m_fitting && horizontalHeader()->isVisible() && QApplication::mouseButtons() != Qt::NoButton)
+        if (!m_fitting && m_titlesPressed)
             m_userSized = true;
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -54,6 +58,8 @@ void DBGrid::setDataset(Dataset* dataset)
             this, [this] { followDataset(m_dataset ? m_dataset->currentRow() : -1); }, Qt::QueuedConnection);
     });
     setModel(m_model);
+    // New columns (titles given again in another language) start at the header's default width.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refitLater(); });
     if (formerModel) {
         formerModel->deleteLater();
         formerSelection->deleteLater();
@@ -133,8 +139,17 @@ void DBGrid::fitColumns()
             total(mid) > room ? cap = mid - 1 : low = mid;
         }
     }
-    for (int c = 0; c < wanted.size(); ++c)
-        setColumnWidth(c, qMax(qMin(wanted[c], cap), floor[c]));
+    // The few pixels the largest cap leaves over go to the columns it cut, one each, so that no
+    // strip stays empty beside a cut name.
+    int left = room > 0 ? room - total(cap) : 0;
+    for (int c = 0; c < wanted.size(); ++c) {
+        int width = qMax(qMin(wanted[c], cap), floor[c]);
+        if (left > 0 && !isColumnHidden(c) && wanted[c] > width) {
+            ++width;
+            --left;
+        }
+        setColumnWidth(c, width);
+    }
 }
 
 int DBGrid::contentWidth(int column)
@@ -180,6 +195,17 @@ DBGrid::TitleWidths DBGrid::titleWidths(int column)
         it = m_titleWidths.insert(key, {horizontalHeader()->sectionSizeHint(column),
                                         horizontalHeader()->fontMetrics().horizontalAdvance(title)});
     return *it;
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_titlesPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_titlesPressed = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DBGrid::changeEvent(QEvent* event)

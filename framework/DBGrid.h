@@ -47,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int kFitRows = 40;
@@ -69,6 +70,7 @@ private:
     bool m_syncing = false;
     bool m_fitting = false;
     bool m_userSized = false;
+    bool m_titlesPressed = false; // a mouse button held on the column titles
     bool m_refitPending = false;
     bool m_editable = false, m_readOnly = false;
 };

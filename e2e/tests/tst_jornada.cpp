@@ -172,6 +172,8 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        if (m_login.isEmpty()) // the case never got as far as making its login
+            return;
         TestDatabase admin;
         admin.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_login));
     }

@@ -144,12 +144,8 @@ class TestTelas : public QObject
     // columns give way by design), and a weight display's text.
     void cortados(QWidget* janela, const QString& n, const QString& onde)
     {
-        // The invoice's and the pen weighing's grids; the receipt detail's receipts grid still
-        // cuts names in English after its tab is clicked.
-        const bool grades = n == QLatin1String("F_OrdemCompraDetalheNFP") ||
-                            n == QLatin1String("F_RecebimentoGadoDetalheRecebimentoPesagem");
         for (DBGrid* g : janela->findChildren<DBGrid*>()) {
-            if (!grades || !g->isVisibleTo(janela) || !g->datasetModel())
+            if (!g->isVisibleTo(janela) || !g->datasetModel())
                 continue;
             const QAbstractItemModel* m = g->model();
             int larguras = 0;
@@ -272,6 +268,8 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        if (m_login.isEmpty()) // the case never got as far as making its login
+            return;
         TestDatabase admin;
         admin.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_login));
     }

@@ -219,6 +219,36 @@ private Q_SLOTS:
                                                  48));
     }
 
+    // Titles given again (another language) fit the columns again; a width the user dragged on
+    // the titles stays through new texts.
+    void columnsFitUntilTheUserSizesThem()
+    {
+        const QString longo = "Transportadora Boiadeira Centro-Oeste Ltda";
+        data->setCurrentRow(0);
+        data->edit();
+        data->fieldByName("Curral")->setValue(longo);
+        data->post();
+        const int texto = grid->fontMetrics().horizontalAdvance(longo);
+        QTRY_VERIFY(grid->columnWidth(0) >= texto);
+        grid->datasetModel()->setColumns({{"Curral", "Pen"}, {"Peso", "Weight"}, {"Placa", "Plate"}});
+        QTRY_VERIFY2(grid->columnWidth(0) >= texto, qPrintable(QString::number(grid->columnWidth(0))));
+
+        QHeaderView* titulos = grid->horizontalHeader();
+        const int borda = titulos->sectionViewportPosition(0) + titulos->sectionSize(0) - 1;
+        const int y = titulos->height() / 2;
+        QTest::mousePress(titulos->viewport(), Qt::LeftButton, {}, QPoint(borda, y));
+        QTest::mouseMove(titulos->viewport(), QPoint(borda - 150, y));
+        QTest::mouseRelease(titulos->viewport(), Qt::LeftButton, {}, QPoint(borda - 150, y));
+        const int arrastada = grid->columnWidth(0);
+        QVERIFY2(arrastada < texto - 100, qPrintable(QString::number(arrastada)));
+        data->edit();
+        data->fieldByName("Curral")->setValue(longo + " e Filhos");
+        data->post();
+        grid->resize(grid->width() + 50, grid->height());
+        QCoreApplication::processEvents(); // a refit would be queued
+        QCOMPARE(grid->columnWidth(0), arrastada);
+    }
+
     // Cells are drawn from text laid out once and, when neither selected nor focused,
     // without the style's help: what shows must be what the item view's own drawing shows,
     // with the cell styles (background, colour, bold), the selection, the focus and a text
