@@ -100,6 +100,7 @@ void Database::attachHandle(pg_conn* handle)
     }
     m_attached = handle;
     m_broken = false;
+    m_sessionUser.clear();
     const auto tx = PQtransactionStatus(handle);
     m_txOpen = tx == PQTRANS_INTRANS || tx == PQTRANS_INERROR;
     if (!m_txOpen && tx == PQTRANS_IDLE) {
@@ -284,7 +285,7 @@ void Database::captureSession()
                                      " current_setting('tulka.nls_date_format', true),"
                                      " current_setting('tulka.nls_numeric_characters', true),"
                                      " current_setting('role'), current_setting('tulka.empresa', true),"
-                                     " (SELECT json_agg(c) FROM pg_listening_channels() c)"));
+                                     " (SELECT json_agg(c) FROM pg_listening_channels() c), session_user"));
     static const char* const names[] = {"TimeZone", "DateStyle", "lc_numeric", "tulka.nls_date_format",
                                         "tulka.nls_numeric_characters"};
     QList<QPair<QString, QString>> settings;
@@ -295,10 +296,20 @@ void Database::captureSession()
     const QString role = QString::fromUtf8(PQgetvalue(r.get(), 0, 5));
     m_sessionRole = role == QLatin1String("none") ? QString() : role;
     m_sessionCompany = QString::fromUtf8(PQgetvalue(r.get(), 0, 6)).trimmed();
+    m_sessionUser = text(r, 8);
     m_sessionChannels.clear();
     const QJsonArray channels = QJsonDocument::fromJson(text(r, 7).toUtf8()).array();
     for (const QJsonValue& channel : channels)
         m_sessionChannels << channel.toString();
+}
+
+QString Database::sessionUser()
+{
+    if (m_sessionUser.isEmpty()) {
+        PgResult r = exec(QStringLiteral("SELECT session_user"));
+        m_sessionUser = text(r, 0);
+    }
+    return m_sessionUser;
 }
 
 // Everything a session had that a new server session lacks comes back here, and only here,

@@ -89,6 +89,10 @@ public:
     // listens on) that a reconnection puts back. Runs on attaching and on opening; call it after
     // changing them.
     void captureSession();
+    // The session's login (the server's session_user, whatever role is set): read with the
+    // session's settings, and once more only when they could not be read. A reconnection
+    // logs in as the same user.
+    QString sessionUser();
     // Whether a reconnection tells the user (the default) or leaves it to the caller.
     void setAnnounceReconnect(bool on) { m_announceReconnect = on; }
 
@@ -180,6 +184,7 @@ private:
     QList<QPair<QString, QString>> m_sessionSettings;
     QString m_sessionRole;
     QString m_sessionCompany;
+    QString m_sessionUser;
     QStringList m_sessionChannels; // LISTEN
     // Prepared statements of one server session (connection and backend process).
     struct PreparedStatements

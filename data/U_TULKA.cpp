@@ -1,5 +1,6 @@
 #include "U_TULKA.h"
 
+#include "Database.h"
 #include "Dataset.h"
 #include "DbError.h"
 #include "Field.h"
@@ -156,8 +157,7 @@ bool somenteFuncao(const QString& rotina)
 QString UsuarioAtual()
 {
     // The login name, as the server's USER gives it, even after a SET ROLE.
-    auto q = abre({QStringLiteral("SELECT session_user AS \"USER\"")});
-    return q->fieldByName(QStringLiteral("USER"))->asString();
+    return Database::byName(QStringLiteral("Data_Base")).sessionUser();
 }
 
 QDateTime DataHoraServidor()

@@ -269,8 +269,12 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::buildForm()
     Q_Pesagem->afterDelete = [this](Dataset&) {
         Q_PesagemAfterGravacao();
     };
+    // The pens are the item's, whichever of its weighings is current: moving between weighings
+    // (a weighing added or stored is one such move) reads them again only for another item.
     Q_Pesagem->afterScroll = [this](Dataset&) {
-        reabreAlocacao();
+        const Param& item = Q_LoteAbateCurral->paramByName(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO"));
+        if (!Q_LoteAbateCurral->isActive() || item.value() != idItem())
+            reabreAlocacao();
     };
     // The server makes the pen lots; this window only adjusts their flags.
     Q_LoteAbateCurral->beforeInsert = [](Dataset&) {

@@ -194,8 +194,10 @@ private Q_SLOTS:
         QCOMPARE(UsuarioAtual(), QString("postgres"));
         tdb->refuseNewConnections();
         tdb->killConnection(tdb->handle());
-        QVERIFY_THROWS_EXCEPTION(DbError, UsuarioAtual());
+        QVERIFY_THROWS_EXCEPTION(DbError, DataHoraServidor());
         QVERIFY_THROWS_EXCEPTION(DbError, EntidadeAtiva(10));
+        // The login was read with the session's settings: it is known without the server.
+        QCOMPARE(UsuarioAtual(), QString("postgres"));
     }
 
     void namesBuiltIntoStatementsAreChecked_data()
