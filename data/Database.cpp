@@ -69,6 +69,11 @@ Database* Database::find(const QString& databaseName)
     return registry().value(databaseName.toLower(), nullptr);
 }
 
+void Database::takeName()
+{
+    registry().insert(m_name.toLower(), this);
+}
+
 Database& Database::byName(const QString& databaseName)
 {
     Database* db = find(databaseName);
@@ -614,7 +619,10 @@ PgResult Database::run(const QVariantList& values, const Sender& send)
         lengths[size_t(i)] = int(storage[size_t(i)].size());
     }
     m_busy = true;
-    const auto idle = qScopeGuard([this] { m_busy = false; });
+    const auto idle = qScopeGuard([this] {
+        m_busy = false;
+        Q_EMIT statementFinished();
+    });
     bool cancelled = false, timedOut = false;
     pg_result* r = nullptr;
     if (send(c, n, ptrs.data(), lengths.data(), formats.data()))

@@ -46,6 +46,10 @@ public:
 
     // The database registered under that name (case-insensitive), or nullptr.
     static Database* find(const QString& databaseName);
+    // Makes this the database its name resolves to, as when it was made (the latest one made
+    // under a name is the one found). Lets one process hold two sessions of one name, as a
+    // test of two workstations does, each taking the name while it acts.
+    void takeName();
     // As find(), but throws a clear error when there is none.
     static Database& byName(const QString& databaseName);
 
@@ -56,6 +60,9 @@ public:
     // Closes the datasets and forgets the attached handle (the host keeps it open).
     void detachHandle();
     pg_conn* attachedHandle() const { return m_attached; }
+    // The handle statements go to now (attached or own), as it is: nothing is checked, made or
+    // read. For watching its socket between statements.
+    pg_conn* handle() const { return current(); }
 
     // Lines "NAME=value" (USER NAME, SERVER NAME, HOST, PORT, DATABASE NAME, TARGET SESSION ATTRS,
     // DEFAULT COMPANY, ...). HOST and PORT may list several servers ("db1,db2").
@@ -87,8 +94,11 @@ public:
     void captureSession();
     // Whether a reconnection tells the user (the default) or leaves it to the caller.
     void setAnnounceReconnect(bool on) { m_announceReconnect = on; }
+    bool announcesReconnect() const { return m_announceReconnect; }
 
     bool isConnected() const;
+    // A statement is running or a connection is being made: the handle is not free.
+    bool isBusy() const { return m_busy || m_connecting; }
     // The connection to use: the attached handle, or one opened now from the parameters.
     pg_conn* connection();
     // Closes every dataset on this database, then the own connection (an attached handle is
@@ -140,6 +150,9 @@ public:
 Q_SIGNALS:
     void connectionClosed();
     void connectionRestored();
+    // A statement's exchange with the server ended (well or not); notifications that arrived
+    // with its result wait in the connection (a listener reads them then).
+    void statementFinished();
 
 private:
     PgResult execReused(const QString& statement, const QVariantList& values, int runsBeforePrepare);
