@@ -330,6 +330,30 @@ void TF_RecebimentoGadoDetalhe::abrePesagem()
     Q_Pesagem->open();
 }
 
+bool TF_RecebimentoGadoDetalhe::emEdicao() const
+{
+    return Q_Pesagem->isEditing() || Q_Recebimento->isEditing() || Q_NotaFiscal->isEditing();
+}
+
+void TF_RecebimentoGadoDetalhe::atualizaAoVivo()
+{
+    if (!MainTable || emEdicao())
+        return;
+    // Each grid read again on the row it was on (its key), when that row is still there.
+    auto mantendo = [](Query* q, const QString& chave, const std::function<void()>& abrir) {
+        const QVariant atual = q->isActive() && !q->isEmpty() ? q->fieldByName(chave)->value() : QVariant();
+        abrir();
+        if (!atual.isNull())
+            q->locate(chave, atual);
+    };
+    mantendo(Q_Pesagem, QStringLiteral("id_pesagem_gado"), [this] { abrePesagem(); });
+    mantendo(Q_Recebimento, QStringLiteral("Número Recebimento"), [this] { abreRecebimento(); });
+    mantendo(Q_NotaFiscal, QStringLiteral("id_nota_fiscal_produtor"), [this] { abreNotaFiscal(); });
+    abreTotalNota();
+    abreTotalRecebimento();
+    HabilitaImpressaoTicket();
+}
+
 void TF_RecebimentoGadoDetalhe::PageControl1Change(int index)
 {
     if (PageControl1->widget(index) == TabPesagem && MainTable)

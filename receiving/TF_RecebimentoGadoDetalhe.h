@@ -36,6 +36,12 @@ public:
     bool recebimentoFechado() const { return m_fechado; }
 
     double idOrdemCompra() const;
+
+    // The order changed on another workstation: its header (the board's row), grids and totals
+    // are read again, each grid on the row the user was on.
+    void atualizaAoVivo();
+    // A grid row is being edited here (a live refresh waits for it).
+    bool emEdicao() const;
     int codigoEmpresa() const { return m_codigoEmpresa; }
 
     // Handlers.

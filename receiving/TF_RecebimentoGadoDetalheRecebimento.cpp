@@ -1,6 +1,7 @@
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 
 #include "AbaPesagemRecebimento.h"
+#include "AvisoOutraEstacao.h"
 #include "DBGrid.h"
 #include "Database.h"
 #include "DatasetModel.h"
@@ -388,6 +389,8 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
     contentLayout()->addWidget(PageControl1, 1);
 
     contentLayout()->addWidget(StatusLine);
+    L_AvisoOutraEstacao = new AvisoOutraEstacao(this);
+    contentLayout()->insertWidget(0, L_AvisoOutraEstacao);
 
     Q_Item = new Query(this);
     Q_Item->setObjectName(QStringLiteral("Q_Item"));
@@ -683,6 +686,8 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
         DBE_DataEmissao->setReadOnly(true);
         nomeEditavel(DBE_DataEmissao, false);
     }
+    if (m_detalhe)
+        L_AvisoOutraEstacao->vigia(Database::byName(r->databaseName()), m_detalhe->codigoEmpresa(), m_contexto.ordem.id, r);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::abreItens()
@@ -698,6 +703,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormClose(CloseAction& action)
     TF_DetailGrid5::FormClose(action);
     if (action == CloseAction::None)
         return;
+    L_AvisoOutraEstacao->para();
     abaPesagem->fecha();
     if (m_detalhe && m_detalhe->Q_Pesagem->isEditing())
         m_detalhe->Q_Pesagem->cancel();

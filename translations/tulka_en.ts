@@ -348,6 +348,25 @@
     </message>
 </context>
 <context>
+    <name>tulka::AvisoOutraEstacao</name>
+    <message>
+        <source>Este recebimento foi excluído em outra estação.</source>
+        <translation>This receipt was deleted at another workstation.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi fechado em outra estação.</source>
+        <translation>This receipt was closed at another workstation.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi alterado em outra estação.</source>
+        <translation>This receipt was changed at another workstation.</translation>
+    </message>
+    <message>
+        <source>Os recebimentos desta ordem foram fechados em outra estação.</source>
+        <translation>This order's receipts were closed at another workstation.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::Database</name>
     <message>
         <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
@@ -548,6 +567,13 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::QuadroAoVivo</name>
+    <message>
+        <source>A ordem %1 foi alterada em outra estação e não está mais nesta lista.</source>
+        <translation>Order %1 was changed at another workstation and is no longer on this list.</translation>
     </message>
 </context>
 <context>

@@ -348,6 +348,25 @@
     </message>
 </context>
 <context>
+    <name>tulka::AvisoOutraEstacao</name>
+    <message>
+        <source>Este recebimento foi excluído em outra estação.</source>
+        <translation>Esta recepción fue eliminada en otra estación.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi fechado em outra estação.</source>
+        <translation>Esta recepción fue cerrada en otra estación.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi alterado em outra estação.</source>
+        <translation>Esta recepción fue modificada en otra estación.</translation>
+    </message>
+    <message>
+        <source>Os recebimentos desta ordem foram fechados em outra estação.</source>
+        <translation>Las recepciones de esta orden fueron cerradas en otra estación.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::Database</name>
     <message>
         <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
@@ -548,6 +567,13 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::QuadroAoVivo</name>
+    <message>
+        <source>A ordem %1 foi alterada em outra estação e não está mais nesta lista.</source>
+        <translation>La orden %1 fue modificada en otra estación y ya no está en esta lista.</translation>
     </message>
 </context>
 <context>
