@@ -1,6 +1,7 @@
 // Two workstations of one plant, each with its own session: what A stores (a truck received,
 // a weighing, the order's receipts closed) shows on B's board and B's open order detail by
 // itself, within a second, with B's current row kept — also after B's connection was cut.
+#include "AvisoOutraEstacao.h"
 #include "DBGrid.h"
 #include "Database.h"
 #include "OrderChanges.h"
@@ -10,7 +11,9 @@
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGado.h"
 #include "TF_RecebimentoGadoDetalhe.h"
+#include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
+#include "widgets/TDBEdit.h"
 #include "widgets/TSpeedButton.h"
 
 #include <QApplication>
@@ -179,6 +182,55 @@ private Q_SLOTS:
         detail->hide();
         QVERIFY(messages->shown.isEmpty());
         QVERIFY(refreshed.count() >= 3);
+    }
+
+    // B has a receipt open and is typing when A changes it, then closes the order: B reads it in
+    // the window, and what B typed stays until B chooses.
+    void anOpenReceiptEditorTellsOfChangesElsewhere()
+    {
+        storeAsA(
+            *a,
+            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente)"
+            "     values (11, 103, 'conferente');"
+            "insert into tulka_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
+            "     values (11, 1, 12)");
+        TF_RecebimentoGado board;
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        QVERIFY(board.MainTable->locate(QStringLiteral("Número Ordem Compra"), 103.0));
+        TF_RecebimentoGadoDetalhe* detail = board.detalhe();
+        detail->setOrdem(board.MainTable, 1);
+        detail->show();
+        QVERIFY(QTest::qWaitForWindowExposed(detail));
+        auto editor = std::make_unique<TF_RecebimentoGadoDetalheRecebimento>(detail);
+        QVERIFY(detail->Q_Recebimento->locate(QStringLiteral("Número Recebimento"), 11.0));
+        detail->Q_Recebimento->edit();
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(!editor->L_AvisoOutraEstacao->isVisible());
+        editor->DBE_Conferente->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(editor->DBE_Conferente->hasFocus());
+        editor->DBE_Conferente->selectAll();
+        QTest::keyClicks(editor->DBE_Conferente, "joana");
+
+        storeAsA(*a, "update tulka_pec.recebimento_gado set observacao = 'placa conferida' where "
+                     "id_recebimento_gado = 11");
+        QTRY_VERIFY_WITH_TIMEOUT(editor->L_AvisoOutraEstacao->isVisible(), 1000);
+        QCOMPARE(editor->L_AvisoOutraEstacao->text(),
+                 QString("Este recebimento foi alterado em outra estação."));
+        QCOMPARE(editor->DBE_Conferente->text(), QString("joana"));
+        QCOMPARE(detail->Q_Recebimento->state(), DatasetState::Edit);
+
+        storeAsA(*a, "CALL pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->L_AvisoOutraEstacao->text(),
+                                  QString("Este recebimento foi fechado em outra estação."), 1000);
+        QCOMPARE(editor->DBE_Conferente->text(), QString("joana"));
+        // The detail under the editor waits: the row being typed is not read again under it.
+        QCOMPARE(detail->Q_Recebimento->state(), DatasetState::Edit);
+        detail->Q_Recebimento->cancel();
+        editor.reset();
+        detail->hide();
+        QVERIFY(messages->shown.isEmpty());
     }
 
     // B's connection is cut while nobody works at B: it is made anew by itself, the board
