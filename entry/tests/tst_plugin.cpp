@@ -30,7 +30,9 @@ private Q_SLOTS:
         QVERIFY(host.waitForFinished(60000));
         const QString out = QString::fromUtf8(host.readAll());
         QVERIFY2(host.exitCode() == 0, qPrintable(out));
-        QVERIFY2(out.contains("board shown"), qPrintable(out));
+        // The time is taken at the board's first paint, after its show, never before it.
+        QVERIFY2(out.contains("board painted") && out.contains("its first paint"), qPrintable(out));
+        QVERIFY2(!out.contains("no paint"), qPrintable(out));
         QVERIFY2(!QImage(shot).isNull(), qPrintable(out));
         // The hand-over rows were taken and deleted, and no password was ever published.
         QCOMPARE(tdb.scalar("select count(*) from tulka.tulka_session_dados"), QString("0"));

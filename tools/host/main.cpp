@@ -78,8 +78,14 @@ void saveScreenshot(const QString& path)
 
 int main(int argc, char** argv)
 {
+    // Where a launch's time goes, for --timing: the program's loading (before main), the
+    // window system, the connection and hand-over, the plug-in, the board's show, its first paint.
+    const double loadedAfterLaunch = millisecondsSinceLaunch();
     QElapsedTimer started;
     started.start();
+    const auto now = [&started] {
+        return double(started.nsecsElapsed()) / 1e6;
+    };
     // Asking for help needs no display: the window system is opened only to run the board.
     bool helpOnly = false;
     for (int i = 1; i < argc; ++i)
@@ -89,6 +95,7 @@ int main(int argc, char** argv)
                                                               ? std::make_unique<QCoreApplication>(argc, argv)
                                                               : std::make_unique<QApplication>(argc, argv);
     QCoreApplication& app = *application;
+    const double applicationAt = now();
     QApplication::setApplicationName(QStringLiteral("tulka-host"));
 
     QCommandLineParser cli;
@@ -118,8 +125,9 @@ int main(int argc, char** argv)
         QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
     QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.",
                                   "png");
-    QCommandLineOption timing("timing",
-                              "Print the time from start to the board shown with its orders and totals.");
+    QCommandLineOption timing(
+        "timing",
+        "Print the time from launch to the board painted with its orders and totals, and where it went.");
     QCommandLineOption connectTimeout("connect-timeout", "Seconds to wait for the database server to answer.",
                                       "seconds", "10");
     cli.addOptions({host, port, dbname, user, targetSessionAttrs, language, company, modeless, library,
@@ -201,6 +209,7 @@ int main(int argc, char** argv)
         run(conn.get(), "DELETE FROM tulka.tulka_session WHERE starts_with(name, '*BDE*')", {}, nullptr);
         return fail(message);
     };
+    const double connectedAt = now();
     QLibrary plugin(cli.value(library));
     if (!plugin.load())
         return withdraw(plugin.errorString());
@@ -217,18 +226,32 @@ int main(int argc, char** argv)
         return withdraw(QStringLiteral("DBSync: %1").arg(QString::fromUtf8(e.what())));
     }
 
+    const double pluginAt = now();
+    double shownAt = -1;
+    BoardReady* ready = nullptr; // owned by the application
     const bool isModeless = cli.isSet(modeless);
     if (cli.isSet(screenshot) || cli.isSet(timing)) {
         // Once the board has read its orders and totals and been painted: report,
         // picture it, close it.
         auto done = [&](QWidget*) {
             if (cli.isSet(timing)) {
+                const double painted = now();
                 const double launch = millisecondsSinceLaunch();
-                std::fprintf(stderr, "tulka-host: board shown %lld ms after start",
-                             static_cast<long long>(started.elapsed()));
+                std::fprintf(stderr, "tulka-host: board painted %.1f ms after start", painted);
                 if (launch >= 0)
                     std::fprintf(stderr, " (%.1f ms after launch)", launch);
-                std::fprintf(stderr, "\n");
+                // The program's loading is known only when the launcher gave its launch time.
+                const QByteArray loading =
+                    loadedAfterLaunch >= 0
+                        ? "loading " + QByteArray::number(loadedAfterLaunch, 'f', 1) + " ms, "
+                        : QByteArray();
+                std::fprintf(stderr,
+                             "\ntulka-host: %swindow system %.1f ms, connection and hand-over "
+                             "%.1f ms, plug-in %.1f ms, the board's show %.1f ms, its first paint %.1f ms\n",
+                             loading.constData(), applicationAt, connectedAt - applicationAt,
+                             pluginAt - connectedAt, shownAt - pluginAt, painted - shownAt);
+                if (!ready->painted())
+                    std::fprintf(stderr, "tulka-host: no paint: the window system never showed the board\n");
             }
             QTimer::singleShot(cli.isSet(screenshot) ? 300 : 0, &app, [&] {
                 if (cli.isSet(screenshot))
@@ -238,7 +261,8 @@ int main(int argc, char** argv)
                         w->close();
             });
         };
-        auto* ready = new BoardReady(done, &app);
+        ready = new BoardReady(done, &app);
+        ready->onShown([&] { shownAt = now(); });
         // The first turn of the event loop happens inside the board's show, while
         // it is still reading; from there wait for it to announce the end.
         QTimer::singleShot(0, &app, [ready, done] {
