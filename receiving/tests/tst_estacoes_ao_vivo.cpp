@@ -60,10 +60,14 @@ struct Estacao
     }
 };
 
-// A waits, as any clerk's statement, on the module's data layer: each is its own transaction.
+// A stores, as any clerk's save does, on the module's data layer: the statements (separated by
+// ";") in one transaction.
 void storeAsA(Estacao& a, const QString& sql)
 {
-    a.db->exec(sql);
+    a.db->startTransaction();
+    for (const QString& statement : sql.split(u';', Qt::SkipEmptyParts))
+        a.db->exec(statement);
+    a.db->commit();
 }
 } // namespace
 
