@@ -194,8 +194,9 @@ private Q_SLOTS:
     {
         storeAsA(
             *a,
-            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente)"
-            "     values (11, 103, 'conferente');"
+            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, "
+            "id_entidade_proprietario, id_propriedade_rural)"
+            "     values (11, 103, 'conferente', 1, 1);"
             "insert into tulka_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
             "     values (11, 1, 12)");
         TF_RecebimentoGado board;
