@@ -131,8 +131,8 @@ private Q_SLOTS:
         shown.start();
         storeAsA(
             *a,
-            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (11, "
-            "103);"
+            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+            " id_entidade_proprietario, id_propriedade_rural) values (11, 103, 1, 1);"
             "insert into tulka_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
             "     values (11, 1, 12)");
         QTRY_COMPARE_WITH_TIMEOUT(boardValue(board, 103, "Quantidade Recebida").toInt(), 12, 1000);
@@ -164,8 +164,8 @@ private Q_SLOTS:
         shown.restart();
         storeAsA(
             *a,
-            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (12, "
-            "103);"
+            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+            " id_entidade_proprietario, id_propriedade_rural) values (12, 103, 1, 1);"
             "insert into tulka_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
             "     values (12, 1, 8)");
         QTRY_COMPARE_WITH_TIMEOUT(detail->Q_Recebimento->recordCount(), 2, 1000);
@@ -253,8 +253,8 @@ private Q_SLOTS:
         // Meanwhile A works: the change made while B was away shows with the refresh after it.
         storeAsA(
             *a,
-            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (11, "
-            "103);"
+            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+            " id_entidade_proprietario, id_propriedade_rural) values (11, 103, 1, 1);"
             "insert into tulka_pec.item_recebimento_gado (id_recebimento_gado, id_especie_gado, quantidade)"
             "     values (11, 1, 5)");
         QTRY_COMPARE_WITH_TIMEOUT(resynced.count(), 1, 15000);
