@@ -670,6 +670,10 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     m_abaAnterior = PageControl1->currentIndex();
     abrePesagemPropria();
     abreItens();
+    // Followed from here, whatever the checks below refuse: the window is open all the same.
+    if (m_detalhe)
+        L_AvisoOutraEstacao->vigia(Database::byName(r->databaseName()), m_detalhe->codigoEmpresa(),
+                                   m_contexto.ordem.id, r);
 
     // They fill the names; a refusal was shown and the window opens all the same.
     for (auto handler : {&TF_RecebimentoGadoDetalheRecebimento::CodigoPecuaristaExit,
@@ -707,8 +711,6 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
         if (m_detalhe && m_detalhe->Q_Pesagem->isEditing())
             m_detalhe->Q_Pesagem->cancel();
     }
-    if (m_detalhe)
-        L_AvisoOutraEstacao->vigia(Database::byName(r->databaseName()), m_detalhe->codigoEmpresa(), m_contexto.ordem.id, r);
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::abrePesagemPropria()

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QSignalSpy spy(&changes, &OrderChanges::orderChanged);
         // Many rows of two orders and of another company's order, in one transaction.
         tdb->exec("begin;"
-                  " update tulka_pec.ordem_compra_gado set situacao = 'RE' where id_ordem_compra_gado in "
+                  " update tulka_pec.ordem_compra_gado set usuario = 'a' where id_ordem_compra_gado in "
                   "(101, 201);"
                   " insert into tulka_pec.recebimento_gado (id_ordem_compra_gado) values (101), (101), "
                   "(102), (201);"

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,6 +33,8 @@ using tulka::test::TestDatabase;
 namespace {
 const char* const plant = R"SQL(
 insert into tulka_pec.especie_gado (id_especie_gado, descricao, sexo) values (1, 'Boi', 'M'), (2, 'Vaca', 'F');
+insert into tulka_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) values (5, 5, 'Pecuarista');
+insert into tulka_ven.relacionamento_entidade values (1, 5);
 insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, situacao,
         id_entidade_proprietario, id_entidade_acessor, id_propriedade_rural, valor_total)
 select g, 1, 10, current_date + 1, 'AP', 1, 2, 1, 1000 from generate_series(101, 140) g;
@@ -179,7 +182,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(detail->B_FecharRecebimento->text(), QString("&Reabrir"), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(boardValue(board, 103, "Situação").toString(), QString("RE"), 1000);
         qInfo("closing on B after %lld ms", shown.elapsed());
-        QVERIFY(!detail->SpeedButton1->isEnabled()); // no receipt changes on a closed order
+        QVERIFY(!detail->SpeedButton5->isEnabled()); // no new receipts on a closed order
         QCOMPARE(currentOrder(board), 103.0);
         QCOMPARE(detail->idOrdemCompra(), 103.0);
         QVERIFY(detail->isVisible());
@@ -213,23 +216,28 @@ private Q_SLOTS:
         editor->show();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
         QVERIFY(!editor->L_AvisoOutraEstacao->isVisible());
-        editor->DBE_Conferente->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(editor->DBE_Conferente->hasFocus());
-        editor->DBE_Conferente->selectAll();
-        QTest::keyClicks(editor->DBE_Conferente, "joana");
+        // B types the travel time.
+        QLineEdit* tempo = editor->DBE_TempoViagemCabecalho;
+        QVERIFY(tempo->isVisible() && !tempo->isReadOnly());
+        tempo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tempo->hasFocus());
+        tempo->selectAll();
+        QTest::keyClicks(tempo, "0230");
+        const QString digitado = tempo->text();
+        QVERIFY2(digitado.contains("2:30"), qPrintable(digitado));
 
         storeAsA(*a, "update tulka_pec.recebimento_gado set observacao = 'placa conferida' where "
                      "id_recebimento_gado = 11");
         QTRY_VERIFY_WITH_TIMEOUT(editor->L_AvisoOutraEstacao->isVisible(), 1000);
         QCOMPARE(editor->L_AvisoOutraEstacao->text(),
                  QString("Este recebimento foi alterado em outra estação."));
-        QCOMPARE(editor->DBE_Conferente->text(), QString("joana"));
+        QCOMPARE(tempo->text(), digitado);
         QCOMPARE(detail->Q_Recebimento->state(), DatasetState::Edit);
 
         storeAsA(*a, "CALL pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         QTRY_COMPARE_WITH_TIMEOUT(editor->L_AvisoOutraEstacao->text(),
                                   QString("Este recebimento foi fechado em outra estação."), 1000);
-        QCOMPARE(editor->DBE_Conferente->text(), QString("joana"));
+        QCOMPARE(tempo->text(), digitado);
         // The detail under the editor waits: the row being typed is not read again under it.
         QCOMPARE(detail->Q_Recebimento->state(), DatasetState::Edit);
         detail->Q_Recebimento->cancel();
