@@ -110,6 +110,60 @@ AS $$
            END::numeric
 $$;
 
+-- Every company the session's login may work for, by the same rule. The row-level
+-- security of the company's data compares with (SELECT tulka.empresas_usuario()), which
+-- the server evaluates once per statement, not once per row. PL/pgSQL keeps its plans
+-- for the session, so each evaluation costs a few index look-ups and no planning.
+CREATE FUNCTION tulka.empresas_usuario() RETURNS numeric[]
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+AS $$
+DECLARE
+    v_empresas numeric[];
+BEGIN
+    IF EXISTS (SELECT 1 FROM tulka.permissao_usuario p WHERE p.usuario = session_user AND p.todas_empresas = 1)
+       OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+        SELECT array_agg(e.codigo_empresa) INTO v_empresas FROM tulka_fis.empresa e;
+    ELSE
+        SELECT array_agg(u.codigo_empresa) INTO v_empresas FROM tulka.usuario_empresa u WHERE u.usuario = session_user;
+    END IF;
+    RETURN coalesce(v_empresas, '{}');
+END;
+$$;
+
+-- Refuses (SQLSTATE 42501) a company the session's login may not work for. Routines that
+-- run with their owner's rights call it before they touch a company's rows.
+CREATE FUNCTION tulka.exige_empresa(p_codigo_empresa numeric) RETURNS void
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    IF p_codigo_empresa IS NULL OR tulka.permissao_empresa(p_codigo_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário % sem permissão para a empresa %.', session_user,
+            coalesce(p_codigo_empresa::text, '(nula)')
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END;
+$$;
+
+-- The same for the company of a purchase order, which the caller may not be able to
+-- read: looked up with the owner's rights. An unknown order passes, so that the routine
+-- reports it in its own words.
+CREATE FUNCTION tulka.exige_empresa_ordem(p_id_ordem_compra_gado numeric) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_empresa numeric;
+BEGIN
+    SELECT o.codigo_empresa INTO v_empresa
+      FROM tulka_pec.ordem_compra_gado o
+     WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado;
+    IF FOUND AND tulka.permissao_empresa(v_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário % sem permissão para a Ordem de Compra %.', session_user, p_id_ordem_compra_gado
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END;
+$$;
+
 CREATE FUNCTION pkg_tulka.get_no_insert() RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$

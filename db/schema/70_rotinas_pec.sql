@@ -55,9 +55,13 @@ $$;
 -- situation it is received in: AP where the company approves orders, else FE.
 -- Receipts that came in through the integration API cannot be reopened, nor can
 -- those of an order whose settlement with the producer is closed.
+-- The closing columns and the order's situation are written only here: the routine runs
+-- with its owner's rights, after checking that the user may work for the order's company.
 CREATE PROCEDURE pkg_recebimento_gado.fechar_reabrir_recebimento_oc(
     p_id_ordem_compra_gado numeric, p_operacao text)
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_operacao   text := upper(btrim(p_operacao));
@@ -68,6 +72,7 @@ BEGIN
     IF v_operacao IS NULL OR v_operacao NOT IN ('F', 'R') THEN
         RAISE EXCEPTION 'Operação inválida: "%". Use F para fechar ou R para reabrir o recebimento.', p_operacao;
     END IF;
+    PERFORM tulka.exige_empresa_ordem(p_id_ordem_compra_gado);
 
     SELECT o.situacao, o.codigo_empresa INTO v_situacao, v_empresa
       FROM tulka_pec.ordem_compra_gado o
@@ -141,6 +146,7 @@ DECLARE
     v_ordem       numeric;
     v_fechamento  timestamp;
 BEGIN
+    PERFORM tulka.exige_empresa_ordem(p_id_ordem_compra_gado);
     SELECT r.id_ordem_compra_gado, r.data_fechamento INTO v_ordem, v_fechamento
       FROM tulka_pec.recebimento_gado r
      WHERE r.id_recebimento_gado = p_id_recebimento_gado
