@@ -189,9 +189,9 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
         recorded = Outside{};
         outside = &recorded;
         setReceivingApiFactory([](Database&) -> std::unique_ptr<ReceivingApi> {
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(d.Q_Pesagem->fieldByName("id_pesagem_gado")->asFloat(),
                  pesagemRecebimento != 0 ? next : 52.0);
         QCOMPARE(d.Q_Pesagem->fieldByName("id_ordem_compra_gado")->asFloat(), 103.0);
-        QCOMPARE(d.Q_Pesagem->fieldByName("Balanceiro")->asString(), QString("postgres"));
+        QCOMPARE(d.Q_Pesagem->fieldByName("Balanceiro")->asString(), TestDatabase::clerkName());
         QCOMPARE(d.Q_Pesagem->fieldByName("Km Rodado")->asFloat(), 92.0);
         QCOMPARE(d.Q_Pesagem->fieldByName("Tara")->asFloat(), 0.0);
         QVERIFY(d.Q_Pesagem->fieldByName("Data Chegada")->asDateTime().isValid());

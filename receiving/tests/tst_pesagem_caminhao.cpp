@@ -169,9 +169,9 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
         setReceivingApiFactory(nullptr);
     }
     void cleanup()
@@ -215,7 +215,7 @@ private Q_SLOTS:
         });
         QCOMPARE(messages->texts(), QStringList());
         QCOMPARE(gravado("peso_bruto::int, tara::int, peso_liquido::int, balanceiro"),
-                 QString("32000|12000|20000|postgres"));
+                 QString("32000|12000|20000|") + TestDatabase::clerkName());
         const QDateTime lido = QDateTime::fromString(
             tdb->scalar(
                 "select to_char(data_peso_bruto, 'YYYY-MM-DD\"T\"HH24:MI:SS') from tulka_pec.pesagem_gado "
@@ -242,7 +242,7 @@ private Q_SLOTS:
             QCOMPARE(messages->shown.size(), 1);
             QVERIFY2(messages->lastText().contains("Nenhum peso estável"), qPrintable(messages->lastText()));
             QCOMPARE(j->DBNumEdit2->value(), 0.0);
-            QCOMPARE(j->DBText2->text(), QString("postgres"));
+            QCOMPARE(j->DBText2->text(), TestDatabase::clerkName());
 
             b.simulador->termina();
             QTRY_COMPARE_WITH_TIMEOUT(j->lblPesoBruto->estado(), VisorPeso::Estado::SemComunicacao, 5000);
