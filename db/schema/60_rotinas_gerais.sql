@@ -112,10 +112,13 @@ $$;
 
 -- Every company the session's login may work for, by the same rule. The row-level
 -- security of the company's data compares with (SELECT tulka.empresas_usuario()), which
--- the server evaluates once per statement, not once per row. PL/pgSQL keeps its plans
--- for the session, so each evaluation costs a few index look-ups and no planning.
+-- the server evaluates once per statement (an InitPlan), not once per row. PL/pgSQL keeps
+-- its plans for the session, so each evaluation costs a few index look-ups and no
+-- planning. It reads the rights with the owner's rights: the policies do not depend on
+-- what the user may read of them.
 CREATE FUNCTION tulka.empresas_usuario() RETURNS numeric[]
-LANGUAGE plpgsql STABLE PARALLEL SAFE
+LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_empresas numeric[];

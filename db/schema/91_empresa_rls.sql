@@ -113,6 +113,7 @@ BEGIN
         ('tulka_pec.parametros',                   NULL,                            NULL),
         ('tulka_pec.parametro_ordem_compra_gado',  NULL,                            NULL),
         ('tulka_mat.nota_entrada_parametros',      NULL,                            NULL),
+        ('tulka_mat.nota_entrada',                 NULL,                            NULL),
         ('tulka_pcp.linha_producao',               NULL,                            NULL),
         ('tulka_pcp.parametro_balanca',            NULL,                            NULL),
         ('tulka_pec.item_ordem_compra_gado',       NULL,                            NULL),
@@ -130,7 +131,8 @@ BEGIN
         ('tulka_pec.lote_matanca',                 'tulka_pec.item_recebimento_gado', 'id_item_recebimento_gado'),
         ('tulka_pec.item_nota_fiscal_produtor',    'tulka_pec.nota_fiscal_produtor', 'id_nota_fiscal_produtor'),
         ('tulka_pec.atestado_sanitario',           'tulka_pec.nota_fiscal_produtor', 'id_nota_fiscal_produtor'),
-        ('tulka_pec.carcaca_pesagem',              'tulka_pec.lote_abate',          'id_lote_abate')
+        ('tulka_pec.carcaca_pesagem',              'tulka_pec.lote_abate',          'id_lote_abate'),
+        ('tulka_mat.nota_entrada_documentos',      'tulka_mat.nota_entrada',        'sequencial_nota_entrada')
       ) AS t(tabela, pai, chave)
     LOOP
         IF c.pai IS NULL THEN

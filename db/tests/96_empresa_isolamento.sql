@@ -75,6 +75,8 @@ INSERT INTO tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_co
        valor_total) VALUES (%1$s16, %1$s00, %1$s10, 1000);
 INSERT INTO tulka_pec.atestado_sanitario (id_atestado_sanitario, id_nota_fiscal_produtor, numero_atestado)
 VALUES (%1$s18, %1$s16, 'GTA-%1$s');
+INSERT INTO tulka_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada) VALUES (%1$s22, %1$s, 5);
+INSERT INTO tulka_mat.nota_entrada_documentos (sequencial_nota_entrada, id_nota_fiscal_produtor) VALUES (%1$s22, %1$s16);
 INSERT INTO tulka_mat.integracao_log (id_integracao_log, id_integracao_recurso, identificador, chave, situacao,
        resolve_integracao, usuario) VALUES (%1$s0, 1, 'enviarRecebimento', '%1$s00', 'Offline', 1, 'quem_enviou');
 INSERT INTO tulka_mat.integracao_exemplo_evento (chave, operacao, usuario) VALUES ('%1$s10', 'I', 'quem_enviou');
@@ -95,7 +97,8 @@ BEGIN
         'tulka_pec.recebimento_gado', 'tulka_pec.recebimento_gado_assinatura', 'tulka_pec.item_recebimento_gado',
         'tulka_pec.lote_abate', 'tulka_pec.lote_abate_curral', 'tulka_pec.lote_abate_pesagem', 'tulka_pec.lote_matanca',
         'tulka_pec.carcaca_pesagem', 'tulka_pec.nota_fiscal_produtor', 'tulka_pec.item_nota_fiscal_produtor',
-        'tulka_pec.atestado_sanitario', 'tulka_pec.parametros', 'tulka_pec.parametro_ordem_compra_gado',
+        'tulka_pec.atestado_sanitario', 'tulka_mat.nota_entrada', 'tulka_mat.nota_entrada_documentos',
+        'tulka_pec.parametros', 'tulka_pec.parametro_ordem_compra_gado',
         'tulka_mat.nota_entrada_parametros', 'tulka_pcp.linha_producao', 'tulka_pcp.quendralapi_contingencia',
         'tulka_pcp.parametro_balanca', 'tulka_pcp.parametro_balanca_item', 'tulka_pcp.balanca',
         'tulka_mat.integracao_log', 'tulka_mat.integracao_exemplo_evento', 'tulka.config_tulka',
@@ -129,6 +132,8 @@ INSERT INTO caso (leitura, comando) VALUES
     (true,  'SELECT * FROM tulka_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor = %1$s16'),
     (true,  'SELECT * FROM tulka_pec.atestado_sanitario WHERE id_atestado_sanitario = %1$s18'),
     (true,  'SELECT * FROM tulka_pec.recebimento_gado_assinatura WHERE id_recebimento_gado_assinatura = %1$s19'),
+    (true,  'SELECT * FROM tulka_mat.nota_entrada WHERE sequencial_nota_entrada = %1$s22'),
+    (true,  'SELECT * FROM tulka_mat.nota_entrada_documentos WHERE id_nota_fiscal_produtor = %1$s16'),
     (true,  'SELECT * FROM tulka_pec.parametros WHERE codigo_empresa = %1$s'),
     (true,  'SELECT * FROM tulka_pec.parametro_ordem_compra_gado WHERE codigo_empresa = %1$s'),
     (true,  'SELECT * FROM tulka_mat.nota_entrada_parametros WHERE codigo_empresa = %1$s'),
