@@ -82,7 +82,8 @@ $$;
 -- Accounting inconsistencies -------------------------------------------------------------
 
 -- What the posting side calls when it refuses a posting: the reason waits,
--- per user, until the user's window records it with grava_inconsistencia.
+-- per user, until the user's window records it with grava_inconsistencia. Only for
+-- a company the user may work for.
 CREATE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
     p_codigo_empresa  numeric,
     p_chave           text,
@@ -92,6 +93,7 @@ CREATE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
     p_data            timestamp DEFAULT NULL)
 LANGUAGE sql
 AS $$
+    SELECT tulka.exige_empresa(p_codigo_empresa);
     INSERT INTO tulka_fis.inconsistencia_contabil_pendente
            (codigo_empresa, data, chave, especie, documento, descricao_erro)
     VALUES (p_codigo_empresa, coalesce(p_data, LOCALTIMESTAMP(0)), p_chave, p_especie, p_documento, p_descricao_erro);

@@ -102,7 +102,8 @@ BEGIN
         'tulka_mat.nota_entrada_parametros', 'tulka_pcp.linha_producao', 'tulka_pcp.quendralapi_contingencia',
         'tulka_pcp.parametro_balanca', 'tulka_pcp.parametro_balanca_item', 'tulka_pcp.balanca',
         'tulka_mat.integracao_log', 'tulka_mat.integracao_exemplo_evento', 'tulka.config_tulka',
-        'tulka.usuario_empresa', 'tulka.permissao_usuario', 'tulka_fis.empresa']
+        'tulka.usuario_empresa', 'tulka.permissao_usuario', 'tulka_fis.empresa',
+        'tulka_fis.inconsistencia_contabil_pendente']
     LOOP
         EXECUTE format('SELECT %L || md5(coalesce(string_agg(x::text, %L ORDER BY x::text), %L)) FROM %s x',
                        t, '|', '', t) INTO v;
@@ -167,6 +168,7 @@ INSERT INTO caso (leitura, comando) VALUES
     (false, 'CALL pkg_nota_fiscal_produtor.inserir_itens_nota_automatico(%1$s10, %1$s16)'),
     (false, 'CALL pkg_parametro_balanca_item.setar_porta_serial_balanca(%1$s0, ''/dev/ttyUSB9'')'),
     (false, 'CALL pkg_tulka.set_empresa(%1$s)'),
+    (false, 'CALL pkg_inconsistencia_contabil.registra_inconsistencia(%1$s, ''K'', ''NF'', ''1'', ''x'')'),
     -- what only the server writes: closing, the order's situation and the "who" columns
     (false, 'UPDATE tulka_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL WHERE id_recebimento_gado = %2$s30'),
     (false, 'UPDATE tulka_pec.recebimento_gado SET usuario_fechamento = ''outro'' WHERE id_recebimento_gado = %2$s30'),
