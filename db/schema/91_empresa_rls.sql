@@ -98,10 +98,8 @@ CREATE TRIGGER tg_recebimento_gado_empresa_segue
     FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
     EXECUTE FUNCTION tulka.tg_empresa_segue_pai();
 
--- The slaughter lots are read a few at a time inside pkg_ordem_compra_gado.lotes, which
--- the board calls once per order: there the user's companies are looked up per row (an
--- index probe of his own rows), since a look-up once per statement would run once per
--- call of the function.
+-- The board reads the lots inside pkg_ordem_compra_gado.lotes, once per order: that
+-- routine checks the companies itself, once per statement (70_rotinas_pec.sql).
 DO $$
 DECLARE
     c record;
@@ -119,7 +117,7 @@ BEGIN
         ('tulka_pec.item_ordem_compra_gado',       NULL,                            NULL),
         ('tulka_pec.recebimento_gado',             NULL,                            NULL),
         ('tulka_pec.item_recebimento_gado',        NULL,                            NULL),
-        ('tulka_pec.lote_abate',                   'por linha',                     NULL),
+        ('tulka_pec.lote_abate',                   NULL,                            NULL),
         ('tulka_pcp.parametro_balanca_item',       'tulka_pcp.parametro_balanca',   'id_parametro_balanca'),
         ('tulka_pcp.quendralapi_contingencia',     'tulka_pcp.linha_producao',      'id_linha_producao'),
         ('tulka_pec.acerto',                       'tulka_pec.ordem_compra_gado',   'id_ordem_compra_gado'),
@@ -137,15 +135,6 @@ BEGIN
     LOOP
         IF c.pai IS NULL THEN
             v_regra := 'codigo_empresa = ANY ((SELECT tulka.empresas_usuario())::numeric[])';
-        ELSIF c.pai = 'por linha' THEN
-            -- tulka.empresas_usuario's rule, row by row
-            v_regra := format('EXISTS (SELECT 1 FROM tulka.usuario_empresa u WHERE u.usuario = session_user'
-                              '         AND u.codigo_empresa = %1$s.codigo_empresa)'
-                              ' OR EXISTS (SELECT 1 FROM tulka.permissao_usuario p'
-                              '             WHERE p.usuario = session_user AND p.todas_empresas = 1)'
-                              ' OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r'
-                              '             WHERE r.rolname = session_user AND r.rolsuper)',
-                              split_part(c.tabela, '.', 2));
         ELSE
             -- the row's own key, qualified: the parent has a column of the same name
             v_regra := format('EXISTS (SELECT 1 FROM %s pai WHERE pai.%I = %s.%I)',

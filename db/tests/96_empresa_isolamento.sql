@@ -64,7 +64,7 @@ INSERT INTO tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 VALUES (%1$s30, %1$s01, timestamp '2024-01-02 03:04:05', 'quem_fechou');
 INSERT INTO tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
 VALUES (%1$s11, %1$s10, 1, 10);
-INSERT INTO tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote) VALUES (%1$s15, %1$s00, 5);
+INSERT INTO tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) VALUES (%1$s15, %1$s00, 5, %1$s);
 INSERT INTO tulka_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, numero_curral)
 VALUES (%1$s12, %1$s15, %1$s11, 3);
 INSERT INTO tulka_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_item_recebimento_gado, numero_curral, quantidade,
@@ -253,6 +253,9 @@ BEGIN
     IF (SELECT count(*) FROM tulka_pec.ordem_compra_gado) <> 2 OR (SELECT count(*) FROM tulka_pec.recebimento_gado) <> 2
        OR (SELECT count(*) FROM tulka_pec.lote_abate_pesagem) <> 1 OR (SELECT count(*) FROM tulka_pcp.linha_producao) <> 1 THEN
         RAISE EXCEPTION 'the clerk does not see his own company''s plant';
+    END IF;
+    IF pkg_ordem_compra_gado.lotes(100) IS DISTINCT FROM '1' THEN
+        RAISE EXCEPTION 'the board''s lot sequences of the clerk''s own order: %', pkg_ordem_compra_gado.lotes(100);
     END IF;
     INSERT INTO tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, conferente, observacao)
     VALUES (120, 100, 'tst_rls_conferente1', 'novo');
