@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include "DbError.h"
+#include "LocalZone.h"
 #include "SqlParams.h"
 
 #include <QDateTime>
@@ -108,6 +109,7 @@ class PgRowSource : public RowSource
 public:
     explicit PgRowSource(PgResult r) : m_result(std::move(r))
     {
+        keepLocalZone(); // the result's date-times are read in the local zone
         const int n = PQnfields(m_result.get());
         for (int c = 0; c < n; ++c)
             m_types.push_back(PQftype(m_result.get(), c));

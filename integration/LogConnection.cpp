@@ -35,25 +35,9 @@ Database& LogConnection::database()
     }
 
     pg_conn* main = m_main.connection();
-    std::vector<std::pair<QByteArray, QByteArray>> kw;
-    const auto add = [&](const char* key, const char* value) {
-        if (value && *value)
-            kw.emplace_back(key, value);
-    };
-    // The main connection's own view of where it is: the same whether the host handed
-    // it over or the module opened it from its settings.
-    add("host", PQhost(main));
-    add("hostaddr", PQhostaddr(main));
-    add("port", PQport(main));
-    add("dbname", PQdb(main));
-    add("user", PQuser(main));
-    kw.emplace_back("application_name", "tulka-integracao-log");
-    kw.emplace_back("client_encoding", "UTF8");
-    if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
-        kw.emplace_back("connect_timeout", "10");
-    // Waits on a lock held by the screen's own open transaction would never end on a
-    // single thread: give up after a while instead.
-    kw.emplace_back("options", "-c lock_timeout=10000 -c statement_timeout=30000");
+    // Where the main connection goes, its whole list of servers included: after a fail-over
+    // the log reaches the new primary too.
+    const ConnectionKeywords kw = m_main.connectionKeywords("tulka-integracao-log");
     std::vector<const char*> keys, values;
     for (const auto& [k, v] : kw) {
         keys.push_back(k.constData());
@@ -73,6 +57,12 @@ Database& LogConnection::database()
     m_db = std::make_unique<Database>(
         QStringLiteral("tulka_integracao_log_%1").arg(counter.fetchAndAddRelaxed(1)));
     m_db->attachHandle(m_conn);
+    m_db->setAnnounceReconnect(false); // the main connection says it for the module
+    // Waits on a lock held by the screen's own open transaction would never end on a single
+    // thread: give up after a while instead. Set here rather than as startup options, which a
+    // connection pooler refuses.
+    m_db->exec(QStringLiteral("SELECT set_config('lock_timeout', '10s', false),"
+                              " set_config('statement_timeout', '30s', false)"));
     if (const char* zone = PQparameterStatus(main, "TimeZone"); zone && *zone)
         m_db->exec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QString::fromUtf8(zone)});
     return *m_db;

@@ -381,6 +381,10 @@
         <source>A conexão com o banco de dados foi perdida e a operação não foi concluída. Tente novamente: a próxima operação reconecta.</source>
         <translation>The connection to the database was lost and the operation was not completed. Try again: the next operation reconnects.</translation>
     </message>
+    <message>
+        <source>O banco de dados está somente para leitura neste momento: o servidor principal pode estar sendo trocado. Tente novamente em instantes.</source>
+        <translation>The database is read-only right now: the primary server may be being replaced. Try again in a moment.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::DatasetModel</name>

@@ -381,6 +381,10 @@
         <source>A conexão com o banco de dados foi perdida e a operação não foi concluída. Tente novamente: a próxima operação reconecta.</source>
         <translation>La conexión con la base de datos se perdió y la operación no se completó. Intente nuevamente: la próxima operación reconecta.</translation>
     </message>
+    <message>
+        <source>O banco de dados está somente para leitura neste momento: o servidor principal pode estar sendo trocado. Tente novamente em instantes.</source>
+        <translation>La base de datos está en modo de solo lectura en este momento: el servidor principal puede estar siendo reemplazado. Intente nuevamente en unos instantes.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::DatasetModel</name>

@@ -135,7 +135,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     };
     RegistroGravado = [this](const CommitUnknown& lost) {
         return Database::byName(MainTable ? MainTable->databaseName() : QStringLiteral("Data_Base"))
-            .transactionOutcome(lost.transactionId());
+            .transactionOutcome(lost);
     };
     retranslate();
 }
