@@ -532,7 +532,7 @@ private Q_SLOTS:
         const QString before = rows();
 
         if (fault == "procedure")
-            tdb->exec("set tulka.falha_protheus = 'sim'");
+            db->exec("set tulka.falha_protheus = 'sim'");
         else if (fault == "orderUpdate")
             tdb->exec("create function public.bloqueia_ordem() returns trigger language plpgsql as $$ begin "
                       "raise exception 'Ordem bloqueada pela contabilidade'; end $$;"
@@ -559,7 +559,7 @@ private Q_SLOTS:
 
     void secondWorkstationWaitsBoundedAndNeverClosesTwice()
     {
-        tdb->exec("set tulka.espera_bloqueio = '300ms'");
+        db->exec("set tulka.espera_bloqueio = '300ms'");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         const QString before = rows();

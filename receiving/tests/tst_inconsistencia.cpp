@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     void allCompanies()
     {
-        tdb->exec("SELECT set_config('tulka.empresa', '0', false)");
+        db->exec("SELECT set_config('tulka.empresa', '0', false)");
         TF_ProcessarContabilizacaoInconsistencia f;
         QCOMPARE(f.sEmpresaContabil, QString("<Todas>"));
     }

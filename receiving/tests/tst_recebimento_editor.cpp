@@ -476,6 +476,7 @@ private Q_SLOTS:
         tdb->exec(
             "update tulka_pec.parametros set itens_compra_automatico = 1;"
             "create table public.chamada_itens (id numeric);"
+            "grant select, insert on public.chamada_itens to tulka_user;"
             "alter procedure pkg_item_recebimento_gado.inserir_itens_automatico(numeric, numeric) "
             "  rename to inserir_itens_automatico_servidor;"
             "create procedure pkg_item_recebimento_gado.inserir_itens_automatico(p_id_ordem_compra_gado "
