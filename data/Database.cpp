@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Dataset.h"
+#include "Formats.h"
 #include "Messages.h"
 #include "ServerWait.h"
 #include "SqlParams.h"
@@ -457,7 +458,9 @@ QByteArray Database::parameterText(const QVariant& v)
             return "NaN";
         if (std::isinf(d))
             return d > 0 ? "Infinity" : "-Infinity";
-        return QByteArray::number(d, 'g', 17);
+        // The shortest text that is this double: 0.015 goes as "0.015", the decimal the user
+        // typed, and not as the 17 digits of its binary value (0.014999999999999999).
+        return shortestDecimal(d);
     }
     case QMetaType::Bool:
         return v.toBool() ? "true" : "false";

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "UpdateSql.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
@@ -50,6 +51,7 @@ void Dataset::open()
     runEvent(beforeOpen);
     m_rows.clear();
     m_deleted.clear();
+    m_lastDelete = {};
     openData();
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
@@ -70,6 +72,7 @@ void Dataset::close()
     runEvent(beforeClose);
     m_rows.clear();
     m_deleted.clear();
+    m_lastDelete = {};
     m_source.reset();
     m_current = -1;
     m_eof = m_bof = true;
@@ -228,8 +231,9 @@ void Dataset::setFieldValue(int column, const QVariant& v)
                 if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
                     stored = QVariant();
                 else
-                    throw DbError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                                      .arg(v.toString(), f->fieldName()));
+                    throw Refusal(
+                        QCoreApplication::translate("tulka::Field", "\"%1\" não é um número válido.")
+                            .arg(v.toString().trimmed()));
             } else {
                 stored = d;
             }
@@ -572,6 +576,8 @@ void Dataset::deleteRecord()
     runEvent(beforeDelete);
     const int at = m_current;
     Row r = std::move(materialize(at));
+    const Bookmark deleted = r.id;
+    bool cached = false;
     if (!m_cachedUpdates && m_updateObject) {
         try {
             applyRow(r, UpdateStatus::Deleted);
@@ -586,11 +592,14 @@ void Dataset::deleteRecord()
         r.deletedAt = at;
         r.followedBy = at + 1 < int(m_rows.size()) ? m_rows[size_t(at + 1)].id : 0;
         m_deleted.push_back(std::move(r));
+        cached = true;
     }
     m_rows.erase(m_rows.begin() + at);
     if (m_current >= int(m_rows.size()))
         m_current = int(m_rows.size()) - 1;
     m_eof = m_bof = m_rows.empty();
+    if (cached)
+        m_lastDelete = {deleted, m_current >= 0 ? m_rows[size_t(m_current)].id : 0};
     emitIfEnabled([&] {
         Q_EMIT rowRemoved(at);
         Q_EMIT currentRowChanged(m_current);
@@ -660,6 +669,7 @@ void Dataset::commitUpdates()
         r.old.clear();
     }
     m_deleted.clear();
+    m_lastDelete = {};
 }
 
 void Dataset::cancelUpdates()
@@ -667,8 +677,14 @@ void Dataset::cancelUpdates()
     if (isEditing())
         cancel();
     // The rows come back where they were and the current record stays the same one, so a
-    // second action after a refused save or delete targets the record the user sees.
-    const Bookmark current = m_current >= 0 ? m_rows[size_t(m_current)].id : 0;
+    // second action after a refused save or delete targets the record the user sees. A delete
+    // that did not go through gives back the row being deleted, unless the user moved on since.
+    Bookmark current = m_current >= 0 ? m_rows[size_t(m_current)].id : 0;
+    if (m_lastDelete.row != 0 && current == m_lastDelete.landedOn &&
+        std::any_of(m_deleted.cbegin(), m_deleted.cend(),
+                    [&](const Row& r) { return r.id == m_lastDelete.row; }))
+        current = m_lastDelete.row;
+    m_lastDelete = {};
     for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
         Row r = std::move(*it);
         auto at =

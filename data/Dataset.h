@@ -190,6 +190,11 @@ private:
     int m_disabled = 0;
     std::vector<QVariant> m_editBackup;
     std::vector<bool> m_modifiedMarks;
+    // The row last deleted into the cache and the row the delete left current.
+    struct LastDelete
+    {
+        Bookmark row = 0, landedOn = 0;
+    } m_lastDelete;
 };
 
 } // namespace tulka

@@ -234,6 +234,8 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterOpen()
         Field* numero = Q_NotaFiscal->fieldByName(QStringLiteral("Número Nota Fiscal"));
         numero->setDisplayFormat(mascara);
         numero->setEditMask(mascara);
+        // The number box is a number box: the company's mask is how it shows the number.
+        DBE_Numero->setDisplayFormat(mascara);
     }
     for (const char* f : {"Valor Total", "Valor Icms", "BASE_CALCULO_ICMS", "VALOR_ICMS_FRETE_REC_ORIGEM"})
         Q_NotaFiscal->fieldByName(QString::fromUtf8(f))->setDisplayFormat(kFormatoDinheiro);

@@ -60,7 +60,9 @@ enum class Foco
     Placa,
     DataEmissao,
     Embarque,
-    Chegada
+    Chegada,
+    DataPesoBruto,
+    DataTara
 };
 
 // Why a receipt cannot be saved: the message as it is shown and where the focus goes.

@@ -276,6 +276,11 @@ void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
     if (acertado) {
         HabilitaControles(this, false);
         B_Sair->setEnabled(true);
+        // Nothing changes, but everything can be looked at: the lists, and each invoice in its
+        // own window, read-only.
+        for (DBGrid* g : {DBGrid1, DBGrid3, DBGrid2})
+            g->setEnabled(true);
+        SpeedButton1->setEnabled(true);
     }
     for (QAction* a : menuItems)
         a->setEnabled(!acertado);
@@ -429,9 +434,9 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(QObject* sender)
         }
         return;
     }
-    // A settled or closed order: any of them opens the current invoice.
+    // A settled or closed order: any of them opens the current invoice, to be read.
     if (SpeedButton1->isEnabled() && !Q_NotaFiscal->isEmpty())
-        abreEditorNotaFiscal(Operacao::Altera);
+        abreEditorNotaFiscal(Operacao::Consulta);
 }
 
 void TF_RecebimentoGadoDetalhe::verificaNotaEntrada(double idNotaFiscalProdutor)
@@ -524,7 +529,8 @@ void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
     if (operacao == Operacao::Exclui)
         TF_OrdemCompraDetalheNFP::Excluir(this, codigoEmpresa(), idOrdemCompra(), nota);
     else
-        TF_OrdemCompraDetalheNFP::Alterar(this, codigoEmpresa(), idOrdemCompra(), nota);
+        TF_OrdemCompraDetalheNFP::Alterar(this, codigoEmpresa(), idOrdemCompra(), nota,
+                                          operacao == Operacao::Consulta);
 }
 
 void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao operacao)
@@ -562,9 +568,10 @@ void TF_RecebimentoGadoDetalhe::AtualizaSituacaoFechamento(bool aberto)
     m_fechado = !aberto;
     B_FecharRecebimento->setText(aberto ? tr("&Fechar") : tr("&Reabrir"));
     B_FecharRecebimento->setToolTip(aberto ? tr("Fechar Recebimento Gado") : tr("Reabrir Recebimento Gado"));
-    for (TSpeedButton* b :
-         {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem, SpeedButton11, SpeedButton1, SpeedButton13})
+    for (TSpeedButton* b : {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem, SpeedButton11, SpeedButton13})
         b->setEnabled(aberto);
+    // Closed receipts keep their invoices in sight: "Altera" opens them read-only then.
+    SpeedButton1->setEnabled(true);
 }
 
 void TF_RecebimentoGadoDetalhe::FecharReabrirRecebimento(QChar operacao, double idOrdemCompraGado)
@@ -631,9 +638,25 @@ void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
                            : tr("Confirma a Reabertura do Recebimento Gado?"),
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    // Whatever happened, the receipts and the caption show what the database holds.
-    const auto reload = qScopeGuard([this] { guarded(this, [this] { abreRecebimento(); }); });
+    // Whatever happened, the receipts, the caption and the order's header (its situation)
+    // show what the database holds.
+    const auto reload = qScopeGuard([this] {
+        guarded(this, [this] {
+            abreRecebimento();
+            atualizaCabecalho();
+        });
+    });
     executaFechamento(fechar);
+}
+
+void TF_RecebimentoGadoDetalhe::atualizaCabecalho()
+{
+    // The header shows the board's row of the order: that row is read again, on the same order.
+    if (!MainTable || !MainTable->isActive())
+        return;
+    const double id = idOrdemCompra();
+    MainTable->refresh();
+    MainTable->locate(QStringLiteral("Número Ordem Compra"), id);
 }
 
 void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)

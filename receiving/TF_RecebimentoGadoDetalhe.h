@@ -61,7 +61,8 @@ private:
     {
         Inclui,
         Altera,
-        Exclui
+        Exclui,
+        Consulta
     };
     bool conferenciaDocumentacaoPermite();
     void abreEditorRecebimento(Operacao operacao);
@@ -74,6 +75,8 @@ private:
     // Shows the refusal and stops (Abort) when a supplies entry note references the invoice.
     void verificaNotaEntrada(double idNotaFiscalProdutor);
     void abreRecebimento();
+    // The order's row on the board read again (its situation after closing or reopening).
+    void atualizaCabecalho();
     void abreTotalRecebimento();
     void abreNotaFiscal();
     void abreTotalNota();

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
@@ -134,6 +135,8 @@ private:
     int m_abaAnterior = -1;
     bool m_mudandoAba = false;
     QList<QPair<QObject*, const char*>> m_textos;
+    // The Transporte tab's two grids, whose first columns line up.
+    QList<QGridLayout*> m_colunasTransporte;
 };
 
 // The open receipt editor, which the item windows reach (module-wide).

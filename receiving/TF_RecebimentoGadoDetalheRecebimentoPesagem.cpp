@@ -597,6 +597,10 @@ Condicao TF_RecebimentoGadoDetalheRecebimentoPesagem::condicao() const
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
 {
+    // A box left outside its range has said what it allows: the user stays on it.
+    for (TNumEdit* box : {NumEditLocal, NumEditTara, NumEditQuantidade, NumEditPeso})
+        if (box->hasFocus())
+            box->checkLeave();
     // Refused or stored, the lists show what the database holds and the next count is typed.
     const auto depois = qScopeGuard([this] {
         guarded(this, [this] {
@@ -604,9 +608,6 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
             foca(NumEditQuantidade);
         });
     });
-    for (TNumEdit* box : {NumEditLocal, NumEditTara, NumEditQuantidade, NumEditPeso})
-        if (box->hasFocus())
-            box->checkLeave();
 
     double peso = NumEditPeso->value();
     if (!CheckBoxManual->isChecked() && m_balanca->conectado()) {

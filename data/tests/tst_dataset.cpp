@@ -264,18 +264,20 @@ private Q_SLOTS:
         QCOMPARE(nome->asString(), QString("Um"));
     }
 
-    // Cancelled changes put every row back where it was and keep the current record.
+    // Cancelled changes put every row back where it was. A delete that did not go through
+    // gives back the row being deleted; a row the user moved to afterwards stays current.
     void cancelKeepsOrderAndCurrent_data()
     {
         QTest::addColumn<QList<int>>("deleteAt"); // positions deleted in turn
         QTest::addColumn<bool>("insertFirst");    // a new row before the deletions
         QTest::addColumn<double>("current");      // current record before the cancel, -1: any
         QTest::addColumn<double>("expected");     // current record afterwards
-        QTest::newRow("first") << QList<int>{0} << false << -1.0 << 2.0;
-        QTest::newRow("middle") << QList<int>{1} << false << -1.0 << 3.0;
-        QTest::newRow("two") << QList<int>{1, 0} << false << -1.0 << 3.0;
+        QTest::newRow("first") << QList<int>{0} << false << -1.0 << 1.0;
+        QTest::newRow("middle") << QList<int>{1} << false << -1.0 << 2.0;
+        QTest::newRow("two: the last one deleted") << QList<int>{1, 0} << false << -1.0 << 1.0;
+        QTest::newRow("the only row left") << QList<int>{0, 0, 0} << false << -1.0 << 3.0;
         QTest::newRow("last, current kept") << QList<int>{2} << false << 1.0 << 1.0;
-        QTest::newRow("after a new row") << QList<int>{2} << true << -1.0 << 3.0;
+        QTest::newRow("after a new row") << QList<int>{2} << true << -1.0 << 2.0;
     }
     void cancelKeepsOrderAndCurrent()
     {

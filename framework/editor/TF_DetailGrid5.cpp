@@ -41,6 +41,22 @@ bool isMenuItem(const QAction* action)
     return false;
 }
 
+// The current row's values as text, Null apart, blobs as their bytes.
+QStringList valoresDoRegistro(const Dataset& d)
+{
+    QStringList valores;
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const QVariant v = d.field(i)->value();
+        valores << (v.isNull() ? QStringLiteral("\x01") : d.field(i)->asString());
+    }
+    return valores;
+}
+
+bool temRegistro(const Dataset* d)
+{
+    return d && d->isActive() && d->currentRow() >= 0;
+}
+
 void rollbackQuietly(Database& db)
 {
     try {
@@ -84,9 +100,11 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     B_Novo = button("B_Novo");
     B_Grava = button("B_Grava");
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("Divisor"));
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     m_toolbar->addWidget(divider);
+    m_divider = divider;
     B_Sair = button("B_Sair");
     m_toolbar->addStretch(1);
     root->addLayout(m_toolbar);
@@ -392,6 +410,8 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     MainTable->commitUpdates();
+    // What is stored is what the next close compares with.
+    MarcaIntocado();
 }
 
 bool TF_DetailGrid5::GravacaoConfirmada(const CommitUnknown& lost, bool deleting)
@@ -478,6 +498,42 @@ void TF_DetailGrid5::ExecutaOnExit()
     finish();
 }
 
+void TF_DetailGrid5::VigiaAlteracoes(Dataset* dataset)
+{
+    m_retratos.push_back({dataset, std::nullopt});
+}
+
+void TF_DetailGrid5::MarcaIntocado()
+{
+    if (m_retratos.empty() || m_retratos.front().dataset != MainTable.data()) {
+        std::erase_if(m_retratos, [this](const Retrato& r) { return r.dataset == MainTable.data(); });
+        m_retratos.insert(m_retratos.begin(), Retrato{MainTable.data(), std::nullopt});
+    }
+    for (Retrato& r : m_retratos)
+        r.valores =
+            temRegistro(r.dataset) ? std::optional<QStringList>(valoresDoRegistro(*r.dataset)) : std::nullopt;
+}
+
+bool TF_DetailGrid5::UsuarioAlterou() const
+{
+    bool retratado = false;
+    for (const Retrato& r : m_retratos) {
+        if (!r.dataset || !r.dataset->isEditing() || !temRegistro(r.dataset))
+            continue;
+        if (r.dataset == MainTable.data())
+            retratado = r.valores.has_value();
+        // A row taken while browsing and edited since compares with its loaded values.
+        if (!r.valores) {
+            if (RegistroAlterado(r.dataset))
+                return true;
+            continue;
+        }
+        if (valoresDoRegistro(*r.dataset) != *r.valores)
+            return true;
+    }
+    return !retratado && RegistroAlterado(MainTable);
+}
+
 void TF_DetailGrid5::CliqueTitulo(Field* column)
 {
     if (!column)
@@ -511,6 +567,7 @@ void TF_DetailGrid5::B_NovoClick()
     Novo();
     if (m_showHandlerAttached)
         FormShow(B_Novo);
+    MarcaIntocado();
 }
 
 void TF_DetailGrid5::B_GravaClick()
@@ -552,10 +609,10 @@ void TF_DetailGrid5::FormClose(CloseAction& action)
         return;
     if (MainTable->isEditing())
         ExecutaOnExit();
-    // A new record not yet posted is not a cached update; whether it holds anything is
-    // for RegistroAlterado to say.
+    // A new record not yet posted is not a cached update; whether it holds anything the user
+    // typed is for UsuarioAlterou to say.
     const bool pending = MainTable->cachedUpdates() && MainTable->updatesPending();
-    if (!pending && !RegistroAlterado(MainTable))
+    if (!pending && !UsuarioAlterou())
         return;
     switch (askQuestion(IDS_1(), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
@@ -577,6 +634,19 @@ void TF_DetailGrid5::FormClose(CloseAction& action)
 
 // ---- window events ----------------------------------------------------------------------------
 
+void TF_DetailGrid5::setVisible(bool visible)
+{
+    if (visible && !isVisible() && layout()) {
+        // A window with a list can be made larger to see more of it; the others keep the size
+        // their contents ask for.
+        const bool grade = findChild<DBGrid*>() != nullptr;
+        layout()->setSizeConstraint(grade ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
+        if (grade)
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    TF_Global_Form5::setVisible(visible);
+}
+
 void TF_DetailGrid5::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
@@ -584,6 +654,7 @@ void TF_DetailGrid5::showEvent(QShowEvent* event)
         return;
     if (m_showHandlerAttached)
         guarded(this, [this] { FormShow(this); });
+    MarcaIntocado();
     guarded(this, [this] { FormActivate(); });
 }
 

@@ -331,6 +331,47 @@ private Q_SLOTS:
                  erro.isEmpty() ? chave + "NFe" : QString("-NFP"));
     }
 
+    // An electronic invoice of the tax office's series 890-899 carries the office's CNPJ as
+    // its issuer: the editor saves it, as the key check allows it.
+    void taxOfficeSeriesInvoiceIsSaved()
+    {
+        const QString chave = chaveNFe(35, QDate::currentDate(), "46377222000129", 55, 890, 123);
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            escolheModelo(e->DBLC_ModeloDocumento, "55 - Nota Fiscal Eletrônica");
+            QTRY_VERIFY(e->DBE_ChaveAcesso->hasFocus());
+            QApplication::clipboard()->setText(chave);
+            QTest::keyClick(e->DBE_ChaveAcesso, Qt::Key_V, Qt::ControlModifier);
+            digita(e->DBE_Serie, "890");
+            e->B_Grava->click();
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 501); });
+        QCOMPARE(valor("select serie || especie || chave_acesso from tulka_pec.nota_fiscal_produtor"
+                       " where id_nota_fiscal_produtor = 501"),
+                 "890NFe" + chave);
+    }
+
+    // Number and series are numbers: letters are not typed, and a pasted text that is no
+    // number is refused in the user's words; the box keeps what it had.
+    void numberAndSeriesTakeNumbersOnly()
+    {
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_Numero, "12ab3");
+            QCOMPARE(e->DBE_Numero->text(), QString("123"));
+            QCOMPARE(e->Q_NotaFiscal->fieldByName("Número Nota Fiscal")->asFloat(), 123.0);
+            QApplication::clipboard()->setText("12ab-3");
+            digita(e->DBE_Serie, "");
+            QTest::keySequence(e->DBE_Serie, QKeySequence::Paste);
+            QCOMPARE(messages->texts(),
+                     QStringList{"\"12ab-3\" não é um número. A caixa aceita só números."});
+            QVERIFY(e->Q_NotaFiscal->fieldByName("Serie Nota Fiscal")->isNull());
+            messages->answers << MessageAnswer::No;
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Incluir(nullptr, nova()); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+
     void stampValidity_data()
     {
         QTest::addColumn<int>("diasValidade"); // validity minus issue date
@@ -497,7 +538,7 @@ private Q_SLOTS:
             QVERIFY(!e->B_Grava->isEnabled());
             QVERIFY(!e->Novo1->isEnabled());
             QVERIFY(!e->DBLC_ModeloDocumento->isEnabled());
-            QVERIFY(e->DBE_Numero->isReadOnly());
+            QVERIFY(!e->DBE_Numero->isEnabled()); // a number box is switched off whole
             QVERIFY(e->DBE_CodigoPecuarista->isReadOnly());
             QVERIFY(!e->B_IncluiItem->isEnabled());
             QVERIFY(!e->B_AdicionaAtestado->isEnabled());
@@ -646,6 +687,57 @@ private Q_SLOTS:
             QString("1:3:100.00:100.00:12.00 2:10:1200.00:333.33:56.66"));
         QCOMPARE(valor("select string_agg(numero_atestado, ',') from tulka_pec.atestado_sanitario"),
                  QString("GTA-123"));
+    }
+
+    // An item's amounts as a clerk types and pastes them: a negative total says what is allowed;
+    // a pasted "1,01" or "0,015" is read as the plant reads it and rounded once; the unit price
+    // is the figure the items' list shows; the invoice adds up and is saved.
+    void itemAmountsAsTheClerkTypesThem()
+    {
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_Numero, "12");
+            digita(e->DBE_ValorTotal, "1,03");
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_CodigoEspecie, "1");
+                digita(i->DBE_Quantidade, "2");
+                digita(i->DBE_ValorTotal, "-100");
+                sai(i->DBE_ValorTotal);
+                QCOMPARE(messages->texts(), QStringList{"O valor não pode ser negativo."});
+                QTRY_VERIFY(i->DBE_ValorTotal->hasFocus());
+                i->DBE_ValorTotal->selectAll();
+                QApplication::clipboard()->setText("1,01");
+                QTest::keySequence(i->DBE_ValorTotal, QKeySequence::Paste);
+                sai(i->DBE_ValorTotal);
+                QCOMPARE(i->DBE_Unitario->text(), QString("0,51"));
+                i->B_Grava->click();
+            });
+            e->B_IncluiItem->click();
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_CodigoEspecie, "2");
+                digita(i->DBE_Quantidade, "1");
+                digita(i->DBE_ValorTotal, "");
+                QApplication::clipboard()->setText("0,015");
+                QTest::keySequence(i->DBE_ValorTotal, QKeySequence::Paste);
+                QCOMPARE(i->DBE_ValorTotal->text(), QString("0,02"));
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+            });
+            e->B_IncluiItem->click();
+            QCOMPARE(e->DBE_ValorTotal->shownText(), QString("1,03"));
+            e->B_Grava->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Incluir(nullptr, nova()); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        // The negative total, and no totals mismatch.
+        QCOMPARE(messages->texts(), QStringList{"O valor não pode ser negativo."});
+        QCOMPARE(valor("select valor_total from tulka_pec.nota_fiscal_produtor where id_nota_fiscal_produtor "
+                       "> 1000"),
+                 QString("1.03"));
+        // Stored as typed, and the list's unit price is the editor's.
+        QCOMPARE(valor("select string_agg(valor || '=' || round(valor / quantidade, 2), ' ' order by "
+                       "id_item_nota_fiscal_produtor) from tulka_pec.item_nota_fiscal_produtor"
+                       " where id_nota_fiscal_produtor > 1000"),
+                 QString("1.01=0.51 0.02=0.02"));
     }
 
     void untaxedItemHasNoIcms()

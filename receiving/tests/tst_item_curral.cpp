@@ -241,6 +241,29 @@ private Q_SLOTS:
                  QString("71"));
     }
 
+    // A pen the database refuses to delete (it has weighings) stays the current row: the next
+    // action is on the pen the user sees, not on the one after it.
+    void refusedPenDeleteKeepsThePen()
+    {
+        tdb->exec("insert into tulka_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, "
+                  "numero_curral, quantidade) values (71, 111, 1, 5), (72, 111, 2, 5);"
+                  "set session_replication_role = replica;"
+                  "insert into tulka_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_lote_abate_curral, "
+                  "id_item_recebimento_gado, numero_curral, quantidade, peso, tipo_pesagem) "
+                  "values (1, 71, 111, 1, 5, 2400, 'V');"
+                  "set session_replication_role = origin");
+        auto& w = abre();
+        QVERIFY(w.Q_Curral->locate("id_lote_abate_curral", 71.0));
+        QVERIFY(w.SB_ExcluiCurral->isEnabled());
+        messages->answers << MessageAnswer::Yes;
+        QTest::mouseClick(w.SB_ExcluiCurral, Qt::LeftButton);
+        QCOMPARE(messages->shown.size(), 2); // the question, then the refusal
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.lote_abate_curral"), QString("2"));
+        QCOMPARE(w.Q_Curral->recordCount(), 2);
+        QCOMPARE(w.Q_Curral->fieldByName("id_lote_abate_curral")->asFloat(), 71.0);
+        QCOMPARE(w.DBG_Curral->currentIndex().row(), w.Q_Curral->currentRow());
+    }
+
     void closedScheduleLocksTheItem()
     {
         tdb->exec(

@@ -52,6 +52,8 @@ PesagemAoVivo::~PesagemAoVivo()
 {
     m_leitor.setPortaSerial(nullptr);
     m_leitor.setClienteTcp(nullptr);
+    if (m_portaDosParametros)
+        m_porta.close();
     FechaPortaPeriferico(&m_porta);
     m_cliente.abort();
 }
@@ -125,6 +127,10 @@ void PesagemAoVivo::fecha()
     m_leitor.setSuspenso(true);
     m_leitor.setPortaSerial(nullptr);
     m_leitor.setClienteTcp(nullptr);
+    if (m_portaDosParametros && m_porta.isOpen()) {
+        m_porta.clear(QSerialPort::AllDirections);
+        m_porta.close();
+    }
     FechaPortaPeriferico(&m_porta);
     FechaPortaPeriferico(&m_cliente);
     m_conectado = false;
@@ -142,6 +148,15 @@ bool PesagemAoVivo::configuraPorta(QWidget* pai)
     m_conectado = false;
     const bool aceito = DialogoPortaSerial::configura(m_porta, pai);
     m_leitor.setPortaSerial(&m_porta);
+    if (m_portaDosParametros && m_parametros.Parametrizado) {
+        // The workstation's parameters name the port and its settings, whatever was chosen.
+        if (!AbrePortaPeriferico(&m_porta, m_parametros, servicos()) || !m_porta.isOpen()) {
+            perdeu(tr("Porta da balança \"%1\" fechada").arg(m_parametros.PortaComunicacao));
+            return aceito;
+        }
+        conectou(tr("Balança conectada na porta %1").arg(nomeDispositivoBalanca()));
+        return aceito;
+    }
     if (!m_porta.open(QIODevice::ReadWrite)) {
         perdeu(tr("Não foi possível abrir a porta \"%1\": %2")
                    .arg(nomeDispositivoBalanca(), m_porta.errorString()));

@@ -78,9 +78,13 @@ public:
     bool conectado() const { return m_conectado; }
     bool serial() const { return m_porta.isOpen(); }
 
-    // "Configurar": closes the serial port, shows the set-up dialog, stores the choice
-    // and opens the port again with it. False when cancelled or there is no serial scale.
+    // "Configurar": closes the serial port, shows the set-up dialog (its OK stores the choice)
+    // and opens the port again, with that choice or, see setPortaDosParametros, from the
+    // workstation's parameters. False when cancelled or there is no serial scale.
     bool configuraPorta(QWidget* pai);
+    // The truck weighing window's port: opened again from the workstation's parameters after
+    // "Configurar", and closed without storing its settings (only the dialog's OK stores them).
+    void setPortaDosParametros(bool on) { m_portaDosParametros = on; }
 
     // The last reading, with the time it came in.
     std::optional<LeituraPeso> ultimaLeitura() const { return m_ultima; }
@@ -137,6 +141,7 @@ private:
     int m_frescorMs = kFrescorPadraoMs;
     bool m_conectado = false;
     bool m_pedido = false;
+    bool m_portaDosParametros = false;
 };
 
 } // namespace tulka
