@@ -70,6 +70,11 @@ Database* Database::find(const QString& databaseName)
     return registry().value(databaseName.toLower(), nullptr);
 }
 
+void Database::takeName()
+{
+    registry().insert(m_name.toLower(), this);
+}
+
 Database& Database::byName(const QString& databaseName)
 {
     Database* db = find(databaseName);

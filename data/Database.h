@@ -46,6 +46,10 @@ public:
 
     // The database registered under that name (case-insensitive), or nullptr.
     static Database* find(const QString& databaseName);
+    // Makes this the database its name resolves to, as when it was made (the latest one made
+    // under a name is the one found). Lets one process hold two sessions of one name, as a
+    // test of two workstations does, each taking the name while it acts.
+    void takeName();
     // As find(), but throws a clear error when there is none.
     static Database& byName(const QString& databaseName);
 

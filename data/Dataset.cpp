@@ -505,7 +505,9 @@ void Dataset::post()
             throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     Row& r = m_rows[size_t(m_current)];
     const DatasetState was = m_state;
-    if (was == DatasetState::Edit && r.status == UpdateStatus::Unmodified) {
+    // An edit that changed nothing stores nothing: writing the row again would only give it a
+    // new version, and another user's editor of it a needless conflict.
+    if (was == DatasetState::Edit && r.status == UpdateStatus::Unmodified && r.values != m_editBackup) {
         r.old = m_editBackup;
         r.status = UpdateStatus::Modified;
     }
@@ -520,6 +522,7 @@ void Dataset::post()
             }
             throw;
         }
+        takeStoredVersion(r);
         r.old.clear();
         r.status = UpdateStatus::Unmodified;
     }
@@ -608,6 +611,48 @@ void Dataset::deleteRecord()
     runEvent(afterScroll);
 }
 
+void Dataset::takeStoredRow(const std::optional<std::vector<QVariant>>& stored)
+{
+    if (m_current < 0)
+        return;
+    if (!stored) {
+        // Gone from the server: it goes from here too, with whatever was pending for it.
+        if (isEditing())
+            cancel();
+        const int at = m_current;
+        m_rows.erase(m_rows.begin() + at);
+        if (m_current >= int(m_rows.size()))
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_bof = m_rows.empty();
+        emitIfEnabled([&] {
+            Q_EMIT rowRemoved(at);
+            Q_EMIT currentRowChanged(m_current);
+        });
+        runEvent(afterScroll);
+        return;
+    }
+    if (stored->size() != m_fields.size())
+        throw DbError(QStringLiteral("%1: the row read again has other columns").arg(objectName()));
+    Row& r = materialize(m_current);
+    if (r.status == UpdateStatus::Inserted)
+        return; // not stored yet: nothing to read again
+    // What the row was loaded with; a field whose value differs from it was changed here.
+    const std::vector<QVariant> loaded =
+        !r.old.empty() ? r.old
+                       : (m_state == DatasetState::Edit && !m_editBackup.empty() ? m_editBackup : r.values);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const QVariant& fresh = (*stored)[i];
+        if (r.values[i] == loaded[i])
+            r.values[i] = fresh;
+        if (!m_editBackup.empty() && m_editBackup[i] == loaded[i])
+            m_editBackup[i] = fresh;
+        if (!r.old.empty())
+            r.old[i] = fresh;
+    }
+    r.storedVersion = QVariant();
+    emitIfEnabled([&] { Q_EMIT rowChanged(m_current); });
+}
+
 // ---- cached updates ---------------------------------------------------------------
 
 bool Dataset::updatesPending() const
@@ -627,7 +672,7 @@ UpdateStatus Dataset::updateStatus() const
     return m_current < 0 ? UpdateStatus::Unmodified : m_rows[size_t(m_current)].status;
 }
 
-void Dataset::applyRow(const Row& row, UpdateStatus status)
+void Dataset::applyRow(Row& row, UpdateStatus status)
 {
     if (!m_updateObject)
         throw DbError(QStringLiteral("%1: no update object to apply the changes").arg(objectName()));
@@ -647,24 +692,37 @@ void Dataset::applyRow(const Row& row, UpdateStatus status)
             return lookup(name.mid(4), false);
         return lookup(name, false);
     };
-    m_updateObject->apply(status, value);
+    const bool versioned = findField(UpdateSql::versionField) != nullptr;
+    row.storedVersion = m_updateObject->apply(status, value, versioned);
+}
+
+void Dataset::takeStoredVersion(Row& r)
+{
+    if (r.storedVersion.isNull())
+        return;
+    if (const Field* v = findField(UpdateSql::versionField); v && !r.values.empty())
+        r.values[size_t(v->index())] = r.storedVersion;
+    r.storedVersion = QVariant();
 }
 
 void Dataset::applyUpdates()
 {
     checkBrowseMode();
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& r = m_rows[i];
+        Row& r = m_rows[i];
         if (r.status != UpdateStatus::Unmodified)
             applyRow(r, r.status);
     }
-    for (const Row& r : m_deleted)
+    for (Row& r : m_deleted)
         applyRow(r, UpdateStatus::Deleted);
 }
 
 void Dataset::commitUpdates()
 {
     for (Row& r : m_rows) {
+        // Until the commit the stored version could still be rolled back: the next save
+        // would then look for a version the server never kept.
+        takeStoredVersion(r);
         r.status = UpdateStatus::Unmodified;
         r.old.clear();
     }
@@ -709,6 +767,7 @@ void Dataset::cancelUpdates()
                 firstGone = int(kept.size());
             continue;
         }
+        r.storedVersion = QVariant();
         if (r.status == UpdateStatus::Modified) {
             r.values = r.old;
             r.old.clear();

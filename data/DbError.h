@@ -65,6 +65,14 @@ public:
     explicit Refusal(const QString& message, const QString& sqlState = {}) : DbError(message, sqlState) {}
 };
 
+// A row that changed or went away since it was read: storing over it would undo what
+// another user (or workstation) stored meanwhile.
+class RecordConflict : public Refusal
+{
+public:
+    explicit RecordConflict(const QString& message) : Refusal(message, QStringLiteral("40001")) {}
+};
+
 // A refused action: its message was already shown, so the event wrapper swallows it.
 class Abort : public std::exception
 {

@@ -62,6 +62,9 @@ void DBGrid::setDataset(Dataset* dataset)
     connect(dataset, &Dataset::currentRowChanged, this, &DBGrid::followDataset);
     connect(dataset, &Dataset::rowsReset, this, [this] {
         fitColumns();
+        // Again once the opening is over: a window gives the fields it has just opened their
+        // money and date formats, and "5600" shown as "5.600,00" must not read "5.…".
+        refitLater();
         followDataset(m_dataset->currentRow());
     });
     // A row edited, added or removed may show a longer text than the columns were sized for:

@@ -161,6 +161,11 @@ void valoresIniciais(Dataset& r, const Contexto& c)
             : BuscaValor(QStringLiteral("tulka_ven.transportadora"), QStringLiteral("razao_social"),
                          QStringLiteral("sequencial_transportadora"), o.transportadora));
     poe(r, "KM Recebimento", o.distanciaTotal);
+    // The check confirmed for this truck, never the one another truck's window confirmed since.
+    if (!c.conferencia.isNull()) {
+        poe(r, "id_recebimento_gado_assinatura", c.conferencia);
+        return;
+    }
     const auto assinatura =
         abre({"SELECT id_recebimento_gado_assinatura FROM tulka_pec.recebimento_gado_assinatura",
               " WHERE id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",

@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "Field.h"
+#include "Formats.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -13,6 +14,23 @@ double pesoLiquido(const QVariant& bruto, const QVariant& tara)
     const double b = bruto.isNull() ? 0.0 : bruto.toDouble();
     const double t = tara.isNull() ? 0.0 : tara.toDouble();
     return b - t;
+}
+
+QString liquidoRecusado(const Dataset& pesagem)
+{
+    const auto valor = [&](const char* nome) {
+        return pesagem.fieldByName(QString::fromUtf8(nome))->value();
+    };
+    const QVariant liquido = valor("Peso Líquido");
+    if (liquido.isNull() || liquido.toDouble() >= 0)
+        return {};
+    const auto kg = [](const QVariant& v) {
+        return formatFloat(QStringLiteral("#,##0"), v.isNull() ? 0.0 : v.toDouble());
+    };
+    return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                       "O peso líquido não pode ser negativo: a tara (%1 kg) é maior que o "
+                                       "peso bruto (%2 kg). Verifique as pesagens; nada foi gravado.")
+        .arg(kg(valor("Tara")), kg(valor("Peso Bruto")));
 }
 
 QString pesoRecusado(double peso)

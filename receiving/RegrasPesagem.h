@@ -24,6 +24,9 @@ double pesoLiquido(const QVariant& bruto, const QVariant& tara);
 
 // Why a weight cannot be stored (negative, not a number, too large), or empty when it can.
 QString pesoRecusado(double peso);
+// Why a truck weighing (the current row of a weighing list) cannot be stored: a tare heavier
+// than the gross leaves a negative net weight. Empty when it can.
+QString liquidoRecusado(const Dataset& pesagem);
 
 // A date typed for a receipt or its truck is plausible within 30 days of the date it goes
 // with (the receipt's date, the slaughter day), either way, to the minute. Empty dates pass.

@@ -144,6 +144,12 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(QWidget* parent) : TCF_Rece
     Q_Pesagem->afterInsert = [this](Dataset&) {
         Q_PesagemAfterInsert();
     };
+    Q_Pesagem->beforePost = [](Dataset& pesagem) {
+        if (const QString recusa = pesagem::liquidoRecusado(pesagem); !recusa.isEmpty()) {
+            showWarning(recusa, tr("Atenção"));
+            throw Abort();
+        }
+    };
 
     auto titleClick = [this](DBGrid* grid) {
         connect(grid, &DBGrid::titleClick, this,
@@ -252,6 +258,7 @@ void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
     TCF_RecebimentoGadoDetalhe::FormShow(sender);
     StatusLine->clear();
     // The window serves one order after the other: start from everything usable.
+    m_acertado = false;
     HabilitaControles(this, true);
     const double id = idOrdemCompra();
 
@@ -272,6 +279,7 @@ void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
     PageControl1->setCurrentWidget(pesagemAParte ? TabPesagem : TabRecebimento);
 
     const bool acertado = !Q_Consulta_Acerto->isEmpty();
+    m_acertado = acertado;
     const QList<QAction*> menuItems{Adiciona3, Modifica3, Exclui3, Adiciona5, Modifica5, Exclui5};
     if (acertado) {
         HabilitaControles(this, false);
@@ -284,6 +292,7 @@ void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
     }
     for (QAction* a : menuItems)
         a->setEnabled(!acertado);
+    habilitaInclusaoExclusao();
 
     if (m_fechado)
         return;
@@ -384,14 +393,50 @@ void TF_RecebimentoGadoDetalhe::recusaEscalaFechada()
     throw Abort();
 }
 
+// Receipts are added and deleted only while the order's receipts are open and it is not settled;
+// a closed order's receipts are still shown, read-only.
+void TF_RecebimentoGadoDetalhe::habilitaInclusaoExclusao()
+{
+    const bool pode = !m_fechado && !m_acertado;
+    for (TSpeedButton* b : {SpeedButton5, SpeedButton7})
+        b->setEnabled(pode);
+    for (QAction* a : {Adiciona3, Exclui3})
+        a->setEnabled(pode);
+}
+
+bool TF_RecebimentoGadoDetalhe::fechamentoMudou()
+{
+    Query situacao;
+    situacao.setSql(detalhe::situacaoFechamentoSql());
+    situacao.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra());
+    situacao.open();
+    const bool fechado = situacao.fieldByName(QStringLiteral("fechado"))->asBoolean();
+    if (fechado == m_fechado)
+        return false;
+    // The caption and the buttons follow what is stored; the user stays on his receipt.
+    const QVariant atual = Q_Recebimento->isEmpty()
+                               ? QVariant()
+                               : Q_Recebimento->fieldByName(QStringLiteral("Número Recebimento"))->value();
+    abreRecebimento();
+    if (!atual.isNull())
+        Q_Recebimento->locate(QStringLiteral("Número Recebimento"), atual);
+    showWarning(fechado ? tr("O recebimento desta ordem de compra já foi fechado em outra estação.")
+                        : tr("O recebimento desta ordem de compra já foi reaberto em outra estação."));
+    return true;
+}
+
 void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
 {
     recusaEscalaFechada();
-    if (!SpeedButton5->isEnabled())
+    if (!SpeedButton5->isEnabled() || fechamentoMudou())
         return;
     const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
-    if (conferenciaDocumentacaoPermite())
-        abreEditorRecebimento(Operacao::Inclui);
+    QVariant conferencia;
+    if (!PermiteIncluirRecebimento(idOrdemCompra(), this, &conferencia))
+        return;
+    // The check confirmed for this truck stays this receipt's until it is stored or dropped.
+    const ConferenciaReservada reservada(conferencia);
+    abreEditorRecebimento(Operacao::Inclui, conferencia);
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
@@ -400,13 +445,19 @@ void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
     if (Q_Recebimento->isEmpty())
         return;
     const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
+    // The editor opens on the receipt as it is stored now (closed meanwhile: read-only).
+    fechamentoMudou();
+    if (Q_Recebimento->isEmpty() || !Q_Recebimento->refreshRecord()) {
+        showWarning(tr("O registro foi alterado ou excluído por outro usuário."));
+        return;
+    }
     abreEditorRecebimento(Operacao::Altera);
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
 {
     recusaEscalaFechada();
-    if (Q_Recebimento->isEmpty())
+    if (Q_Recebimento->isEmpty() || !SpeedButton7->isEnabled() || fechamentoMudou())
         return;
     const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
     abreEditorRecebimento(Operacao::Exclui);
@@ -416,6 +467,8 @@ void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
 
 void TF_RecebimentoGadoDetalhe::SpeedButton11Click(QObject* sender)
 {
+    if (SpeedButton11->isEnabled() && fechamentoMudou())
+        return;
     if (SpeedButton11->isEnabled()) {
         const auto reopen = qScopeGuard([this] {
             abreNotaFiscal();
@@ -464,7 +517,7 @@ void TF_RecebimentoGadoDetalhe::verificaNotaEntrada(double idNotaFiscalProdutor)
 
 void TF_RecebimentoGadoDetalhe::PesagemClick(QObject* sender)
 {
-    if (!b_IncluiPesagem->isEnabled())
+    if (!b_IncluiPesagem->isEnabled() || fechamentoMudou())
         return;
     const auto ticket = qScopeGuard([this] { HabilitaImpressaoTicket(); });
     if (sender == b_IncluiPesagem)
@@ -491,14 +544,10 @@ void TF_RecebimentoGadoDetalhe::naoDisponivel(const QString& janela)
     StatusLine->setText(tr("%1 ainda não está disponível.").arg(janela));
 }
 
-bool TF_RecebimentoGadoDetalhe::conferenciaDocumentacaoPermite()
-{
-    return PermiteIncluirRecebimento(idOrdemCompra(), this);
-}
-
-void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao operacao)
+void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao operacao, const QVariant& conferencia)
 {
     TF_RecebimentoGadoDetalheRecebimento editor(this);
+    editor.setConferencia(conferencia);
     if (operacao == Operacao::Inclui)
         editor.NovoRegistro(Q_Recebimento);
     else if (operacao == Operacao::Altera)
@@ -572,6 +621,7 @@ void TF_RecebimentoGadoDetalhe::AtualizaSituacaoFechamento(bool aberto)
         b->setEnabled(aberto);
     // Closed receipts keep their invoices in sight: "Altera" opens them read-only then.
     SpeedButton1->setEnabled(true);
+    habilitaInclusaoExclusao();
 }
 
 void TF_RecebimentoGadoDetalhe::FecharReabrirRecebimento(QChar operacao, double idOrdemCompraGado)

@@ -64,14 +64,18 @@ private:
         Exclui,
         Consulta
     };
-    bool conferenciaDocumentacaoPermite();
-    void abreEditorRecebimento(Operacao operacao);
+    // conferencia: the documentation check confirmed for the new receipt's truck (Null: none).
+    void abreEditorRecebimento(Operacao operacao, const QVariant& conferencia = {});
     void abreEditorNotaFiscal(Operacao operacao);
     void abreEditorPesagem(Operacao operacao);
     void imprimeTicketPesagem();
     void naoDisponivel(const QString& janela);
 
     void recusaEscalaFechada();
+    void habilitaInclusaoExclusao();
+    // Another workstation closed or reopened the order since this window read it: says so,
+    // shows the receipts as stored, and gives true.
+    bool fechamentoMudou();
     // Shows the refusal and stops (Abort) when a supplies entry note references the invoice.
     void verificaNotaEntrada(double idNotaFiscalProdutor);
     void abreRecebimento();
@@ -88,6 +92,7 @@ private:
     ReceivingApi* api();
 
     bool m_fechado = false;
+    bool m_acertado = false;
     int m_codigoEmpresa = 0;
     bool m_apiMade = false;
     std::unique_ptr<ReceivingApi> m_api;

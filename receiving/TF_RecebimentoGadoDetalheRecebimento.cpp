@@ -566,6 +566,8 @@ void TF_RecebimentoGadoDetalheRecebimento::instalaRegras()
         if (m_detalhe)
             m_contexto.ordem = carregaOrdem(m_detalhe->idOrdemCompra(), m_detalhe->codigoEmpresa());
         valoresIniciais(d, m_contexto);
+        // The check confirmed for this truck is its receipt's; "Novo" starts another truck's.
+        m_contexto.conferencia = QVariant();
     };
     r->beforePost = [this](Dataset& d) {
         if (m_beforePostAnterior)
@@ -624,9 +626,17 @@ bool TF_RecebimentoGadoDetalheRecebimento::escalaFechada()
     return m_detalhe && m_detalhe->VerificaExisteEscalaAbate();
 }
 
+bool TF_RecebimentoGadoDetalheRecebimento::recebimentoFechado() const
+{
+    Query* r = Q_Recebimento();
+    return r && r->isActive() && r->currentRow() >= 0 &&
+           !r->fieldByName(QStringLiteral("data_fechamento"))->isNull();
+}
+
 void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
+    SomenteLeitura(false);
     StatusLine->clear();
     Q_Funcionario->close();
     Q_Funcionario->open();
@@ -655,23 +665,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     L_TempoViagemCabecalho->setVisible(aParte);
     DBE_TempoViagemCabecalho->setVisible(aParte);
     m_abaAnterior = PageControl1->currentIndex();
-    if (!aParte && m_detalhe) {
-        Query* pesagem = m_detalhe->Q_Pesagem;
-        pesagem->close();
-        pesagem->paramByName(QStringLiteral("Id_Ordem_Compra_Gado")).setValue(m_contexto.ordem.id);
-        // A receipt kept without its weighing gets one now, or the weighing row would have no key.
-        if (r->isEditing() && vazioOuZero(r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value()))
-            r->fieldByName(QStringLiteral("Código Pesagem Gado"))
-                ->setValue(ProximoSequencial(QStringLiteral("TULKA_PEC.SQ_PESAGEM_GADO")));
-        const QVariant codigo = r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value();
-        pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado"))
-            .setValue(vazio(codigo) ? -1.0 : codigo.toDouble());
-        pesagem->open();
-        if (r->state() == DatasetState::Insert || pesagem->isEmpty())
-            pesagem->insert();
-        else
-            pesagem->edit();
-    }
+    abrePesagemPropria();
     abreItens();
 
     // They fill the names; a refusal was shown and the window opens all the same.
@@ -697,13 +691,61 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     nomeEditavel(DBE_Motorista, vazioOuZero(r->fieldByName(QStringLiteral("codigo_motorista"))->value()));
     HabilitaFornecedorDiferente(r->fieldByName(QStringLiteral("pecuarista_principal"))->asFloat() == 1);
     VerificaVeiculo();
-    HabilitaEdicao(r->fieldByName(QStringLiteral("data_fechamento"))->isNull());
+    HabilitaEdicao(!recebimentoFechado());
     B_Novo->setEnabled(!fechada);
     Novo1->setEnabled(!fechada);
     if (fechada) {
         DBE_DataEmissao->setReadOnly(true);
         nomeEditavel(DBE_DataEmissao, false);
     }
+    // A closed receipt is shown, never stored: its truck weighing neither.
+    if (recebimentoFechado()) {
+        SomenteLeitura(true);
+        if (m_detalhe && m_detalhe->Q_Pesagem->isEditing())
+            m_detalhe->Q_Pesagem->cancel();
+    }
+}
+
+void TF_RecebimentoGadoDetalheRecebimento::abrePesagemPropria()
+{
+    if (m_contexto.parametros.pesagemRecebimento != 0 || !m_detalhe)
+        return;
+    Query* r = Q_Recebimento();
+    Query* pesagem = m_detalhe->Q_Pesagem;
+    pesagem->cancelUpdates();
+    pesagem->close();
+    pesagem->paramByName(QStringLiteral("Id_Ordem_Compra_Gado")).setValue(m_contexto.ordem.id);
+    // A receipt kept without its weighing gets one now, or the weighing row would have no key.
+    if (r->isEditing() && vazioOuZero(r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value()))
+        r->fieldByName(QStringLiteral("Código Pesagem Gado"))
+            ->setValue(ProximoSequencial(QStringLiteral("TULKA_PEC.SQ_PESAGEM_GADO")));
+    const QVariant codigo = r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value();
+    pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado"))
+        .setValue(vazio(codigo) ? -1.0 : codigo.toDouble());
+    pesagem->open();
+    if (recebimentoFechado())
+        return;
+    if (r->state() == DatasetState::Insert || pesagem->isEmpty())
+        pesagem->insert();
+    else
+        pesagem->edit();
+}
+
+QString TF_RecebimentoGadoDetalheRecebimento::RegistroRecarregado(bool existe, const QString& mensagem)
+{
+    if (!existe)
+        return mensagem;
+    // What was typed into the receipt's truck weighing and its items goes with the rest.
+    if (Q_Item->isActive())
+        Q_Item->cancelUpdates();
+    abreItens();
+    abrePesagemPropria();
+    if (!recebimentoFechado())
+        return mensagem;
+    HabilitaEdicao(false);
+    SomenteLeitura(true);
+    return tr("O recebimento %1 foi fechado em outra estação e não pode mais ser alterado; nada foi gravado.")
+        .arg(Q_Recebimento()->fieldByName(QStringLiteral("Número Recebimento"))->asString());
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::abreItens()
@@ -1077,7 +1119,7 @@ void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change(int index)
         if (Q_Recebimento()->isEditing())
             gravaEContinua();
         if (m_contexto.parametros.itensCompraAutomatico == 1 && Q_Item->isEmpty() &&
-            !Q_Item->updatesPending()) {
+            !Q_Item->updatesPending() && !somenteLeitura()) {
             Query q;
             q.setSql(itensAutomaticosSql());
             q.paramByName(QStringLiteral("P_ID_ORDEM_COMPRA_GADO")).setValue(m_contexto.ordem.id);
@@ -1181,10 +1223,18 @@ void TF_RecebimentoGadoDetalheRecebimento::ExcluiItemClick()
         return;
     Database& db = Database::byName(Q_Item->databaseName());
     Transaction t(db);
+    const Dataset::Bookmark item = Q_Item->bookmark();
     try {
         Q_Item->deleteRecord();
         Q_Item->applyUpdates();
         t.commit();
+    } catch (const RecordConflict&) {
+        t.rollback();
+        Q_Item->cancelUpdates();
+        // The list shows the item as the other user left it, or no longer shows it.
+        if (Q_Item->gotoBookmark(item))
+            Q_Item->refreshRecord();
+        throw;
     } catch (...) {
         t.rollback();
         Q_Item->cancelUpdates();

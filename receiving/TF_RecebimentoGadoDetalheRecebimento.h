@@ -90,6 +90,10 @@ public:
     // The receipt list of the detail (MainTable while open).
     Query* Q_Recebimento() const;
     const recebimento::Contexto& contexto() const { return m_contexto; }
+    // The documentation check confirmed for the truck of the receipt to insert (Null: none).
+    void setConferencia(const QVariant& idConferencia) { m_contexto.conferencia = idConferencia; }
+    // The receipt on show has been closed: it is shown read-only and nothing of it is stored.
+    bool recebimentoFechado() const;
 
     // Handlers.
     void DBCB_FornecedorDiferenteClick();
@@ -112,6 +116,7 @@ public:
 protected:
     void FormShow(QObject* sender) override;
     void FormClose(CloseAction& action) override;
+    QString RegistroRecarregado(bool existe, const QString& mensagem) override;
     void retranslate() override;
 
 private:
@@ -120,6 +125,9 @@ private:
     void Q_ItemAfterInsert();
     void Q_ItemBeforePost();
     void abreItens();
+    // The receipt's own truck weighing row (weighed inside the receipt), as stored, being edited
+    // unless the receipt is closed.
+    void abrePesagemPropria();
     void gravaEContinua();
     QWidget* controleDe(recebimento::Foco foco) const;
     // Opens a lookup and, when a row was chosen, puts it in the field and runs the box's exit check.

@@ -771,6 +771,10 @@
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável (retire os animais pesados ou coloque os próximos) e tente novamente.</source>
+        <translation>The scale still shows the weight already saved. Wait for a new stable reading (take the weighed animals off or bring on the next ones) and try again.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TCF_Login</name>
@@ -2161,6 +2165,14 @@
         <source>Desfazendo o aviso à API de Integração...</source>
         <translation>Undoing the notice to the Integration API...</translation>
     </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>The record was changed or deleted by another user.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalhePesagem</name>
@@ -2283,6 +2295,10 @@
     <message>
         <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
         <translation>Operation not allowed! Invalid Arrival Date, Check!</translation>
+    </message>
+    <message>
+        <source>O peso líquido não pode ser negativo: a tara (%1 kg) é maior que o peso bruto (%2 kg). Verifique as pesagens; nada foi gravado.</source>
+        <translation>The net weight cannot be negative: the tare (%1 kg) is greater than the gross weight (%2 kg). Check the weighings; nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -2523,6 +2539,10 @@
         <source>Atenção</source>
         <translation>Attention</translation>
     </message>
+    <message>
+        <source>O recebimento %1 foi fechado em outra estação e não pode mais ser alterado; nada foi gravado.</source>
+        <translation>Receipt %1 was closed at another workstation and can no longer be changed; nothing was saved.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
@@ -2664,6 +2684,10 @@
     <message>
         <source>Pesagem desativada. Terminal sem porta serial.</source>
         <translation>Weighing disabled. Terminal without a serial port.</translation>
+    </message>
+    <message>
+        <source>Recebimento fechado: somente consulta.</source>
+        <translation>Receipt closed: view only.</translation>
     </message>
 </context>
 <context>

@@ -771,6 +771,10 @@
         <source>Cancelar</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável (retire os animais pesados ou coloque os próximos) e tente novamente.</source>
+        <translation>La balanza todavía muestra el peso que ya fue grabado. Espere una nueva lectura estable (retire los animales pesados o coloque los siguientes) e intente de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TCF_Login</name>
@@ -2161,6 +2165,14 @@
         <source>Desfazendo o aviso à API de Integração...</source>
         <translation>Deshaciendo el aviso a la API de Integración...</translation>
     </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalhePesagem</name>
@@ -2283,6 +2295,10 @@
     <message>
         <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
         <translation>¡Operación no permitida! Fecha de Llegada Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>O peso líquido não pode ser negativo: a tara (%1 kg) é maior que o peso bruto (%2 kg). Verifique as pesagens; nada foi gravado.</source>
+        <translation>El peso neto no puede ser negativo: la tara (%1 kg) es mayor que el peso bruto (%2 kg). Verifique los pesajes; no se grabó nada.</translation>
     </message>
 </context>
 <context>
@@ -2523,6 +2539,10 @@
         <source>Atenção</source>
         <translation>Atención</translation>
     </message>
+    <message>
+        <source>O recebimento %1 foi fechado em outra estação e não pode mais ser alterado; nada foi gravado.</source>
+        <translation>La recepción %1 fue cerrada en otra estación y ya no puede modificarse; no se grabó nada.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
@@ -2664,6 +2684,10 @@
     <message>
         <source>Pesagem desativada. Terminal sem porta serial.</source>
         <translation>Pesaje desactivado. Terminal sin puerto serie.</translation>
+    </message>
+    <message>
+        <source>Recebimento fechado: somente consulta.</source>
+        <translation>Recepción cerrada: solo consulta.</translation>
     </message>
 </context>
 <context>

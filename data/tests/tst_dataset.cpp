@@ -41,6 +41,14 @@ class TestDataset : public QObject
         q->setUpdateObject(&upd);
         return q;
     }
+    // The same list reading each row's version.
+    std::unique_ptr<Query> versionedList(UpdateSql& upd)
+    {
+        auto q = editableList(upd);
+        q->setSql("select id \"Código\", nome \"Nome\", valor \"Valor\", xmin versao_registro from tst "
+                  "order by id");
+        return q;
+    }
     int count(const QString& where = "true")
     {
         return tdb->scalar("select count(*) from tst where " + where).toInt();
@@ -351,6 +359,78 @@ private Q_SLOTS:
         tdb->exec("delete from tst where id = 1");
         Transaction t(*db);
         QVERIFY_THROWS_EXCEPTION(DbError, q->applyUpdates());
+    }
+
+    // Two editors of one row: the one that saves second is refused instead of undoing the first,
+    // reads the row as stored, and then saves over that; the version an editor stored counts only
+    // once it is committed.
+    void versionedRowIsStoredOnlyOverTheVersionItRead()
+    {
+        UpdateSql upd1, upd2;
+        auto primeiro = versionedList(upd1), segundo = versionedList(upd2);
+        primeiro->open();
+        segundo->open();
+        auto salva = [this](Query& q, const char* campo, const QVariant& valor, bool confirma = true) {
+            q.edit();
+            q.fieldByName(campo)->setValue(valor);
+            Transaction t(*db);
+            q.applyUpdates();
+            if (!confirma)
+                return; // rolled back when t goes
+            t.commit();
+            q.commitUpdates();
+        };
+        salva(*primeiro, "Nome", "Primeiro", false);
+        primeiro->cancelUpdates();
+        salva(*primeiro, "Nome", "Primeiro");
+        salva(*primeiro, "Valor", 20.0); // its own second save goes over its first
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Primeiro 20"));
+
+        QVERIFY_THROWS_EXCEPTION(RecordConflict, salva(*segundo, "Valor", 99.0));
+        segundo->cancelUpdates();
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Primeiro 20"));
+        QVERIFY(segundo->refreshRecord());
+        QCOMPARE(segundo->fieldByName("Nome")->asString(), QString("Primeiro"));
+        salva(*segundo, "Valor", 99.0);
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Primeiro 99"));
+
+        // A row deleted meanwhile is refused the same way.
+        tdb->exec("delete from tst where id = 1");
+        QVERIFY_THROWS_EXCEPTION(RecordConflict, salva(*primeiro, "Nome", "Outro"));
+    }
+
+    // Reading the row again takes what is stored and keeps what the user typed; a row that went
+    // leaves the list. An edit that changed nothing writes nothing.
+    void refreshRecordKeepsWhatTheUserTyped()
+    {
+        UpdateSql upd;
+        auto q = versionedList(upd);
+        q->open();
+        const QString versao = tdb->scalar("select xmin from tst where id = 1");
+        q->edit();
+        q->post();
+        QVERIFY(!q->updatesPending());
+        QCOMPARE(tdb->scalar("select xmin from tst where id = 1"), versao);
+
+        q->edit();
+        q->fieldByName("Nome")->setValue("Digitado");
+        tdb->exec("update tst set valor = 77, nome = 'Outro' where id = 1");
+        QVERIFY(q->refreshRecord());
+        QVERIFY(q->isEditing());
+        QCOMPARE(q->fieldByName("Nome")->asString(), QString("Digitado"));
+        QCOMPARE(q->fieldByName("Valor")->asFloat(), 77.0);
+        QCOMPARE(q->fieldByName(UpdateSql::versionField)->asString(),
+                 tdb->scalar("select xmin from tst where id = 1"));
+        Transaction t(*db);
+        q->applyUpdates();
+        t.commit();
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Digitado 77"));
+
+        q->commitUpdates();
+        tdb->exec("delete from tst where id = 1");
+        QVERIFY(!q->refreshRecord());
+        QCOMPARE(q->recordCount(), 2);
+        QCOMPARE(q->fieldByName("Código")->asFloat(), 2.0);
     }
 
     void transactionJoinsCallers()

@@ -103,7 +103,7 @@ QString TestDatabase::clerkName()
     return QStringLiteral("tulka_teste_conferente");
 }
 
-pg_conn* TestDatabase::clerk(const QList<int>& empresas)
+void TestDatabase::prepareClerk(const QList<int>& empresas) const
 {
     // The login is cluster-wide: made once, by whichever test gets there first.
     run(m_conn, QStringLiteral("DO $$ BEGIN"
@@ -124,9 +124,20 @@ pg_conn* TestDatabase::clerk(const QList<int>& empresas)
         run(m_conn, QStringLiteral("INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa)"
                                    " SELECT '%1', e FROM unnest('{%2}'::numeric[]) e ON CONFLICT DO NOTHING")
                         .arg(clerkName(), codes.join(u',')));
+}
+
+pg_conn* TestDatabase::clerk(const QList<int>& empresas)
+{
+    prepareClerk(empresas);
     if (!m_clerk)
         m_clerk = open(m_name, clerkName());
     return m_clerk;
+}
+
+pg_conn* TestDatabase::connectClerk(const QList<int>& empresas) const
+{
+    prepareClerk(empresas);
+    return open(m_name, clerkName());
 }
 
 pg_conn* TestDatabase::connectThrough(const QString& socketDir) const

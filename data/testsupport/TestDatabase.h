@@ -33,6 +33,9 @@ public:
     // exist). The windows' tests run on it, so the grants and the row-level security apply
     // to them as they do at a plant. The same connection on every call; closed with this object.
     pg_conn* clerk(const QList<int>& empresas = {1});
+    // A further connection of the same clerk (a second workstation), allowed the given companies;
+    // the caller closes it.
+    pg_conn* connectClerk(const QList<int>& empresas = {1}) const;
     // The clerk's login name.
     static QString clerkName();
     // A further superuser connection through a relay listening in `socketDir` (a CuttingProxy).
@@ -48,6 +51,9 @@ public:
     void refuseNewConnections() const;
 
 private:
+    // Makes the clerk's login when missing and allows it the given companies.
+    void prepareClerk(const QList<int>& empresas) const;
+
     QString m_name;
     pg_conn* m_conn = nullptr;
     pg_conn* m_clerk = nullptr;

@@ -33,6 +33,9 @@ INSERT INTO tulka_pcp.balanca (id_balanca, nome_modelo_balanca) VALUES (1, 'TOLE
 INSERT INTO tulka_mat.integracao_api (id_integracao_api, nome, url) VALUES (1, 'QUENDRALAPI', 'http://127.0.0.1:1');
 INSERT INTO tulka_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso)
 VALUES (1, 1, 'Recebimento');
+-- Written as they stand, the closed receipt included (only the closing routine closes one
+-- otherwise).
+CALL tulka_pec.regras_recebimento(false);
 DO $$
 DECLARE
     e int;
@@ -83,6 +86,7 @@ INSERT INTO tulka_mat.integracao_exemplo_evento (chave, operacao, usuario) VALUE
 $f$, e);
     END LOOP;
 END $$;
+CALL tulka_pec.regras_recebimento(true);
 
 -- Everything a case could touch, as the server holds it.
 CREATE FUNCTION pg_temp.retrato() RETURNS text

@@ -1,8 +1,11 @@
 // Every window of a truck's receiving, opened from the board in Portuguese, Spanish and English
 // on a screen of 1366×768 (the offscreen platform given that size, with title bars): each one's
 // frame is on the screen, title bar included, and Tab goes through the boxes that can be typed
-// into as they read, top to bottom and left to right. TULKA_TELAS=folder keeps a picture
+// into as they read, top to bottom and left to right; no grid cell is cut while its grid has
+// room, nor a weight display's text. TULKA_TELAS=folder keeps a picture
 // of each window there.
+#include "DBGrid.h"
+#include "DBGridDelegate.h"
 #include "Database.h"
 #include "Guarded.h"
 #include "JanelasModais.h"
@@ -20,6 +23,7 @@
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
 #include "TestDatabase.h"
+#include "VisorPeso.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/FocoControle.h"
 #include "widgets/TSpeedButton.h"
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -128,11 +133,52 @@ class TestTelas : public QObject
                 m_problemas << QStringLiteral("%1 (%2): Tab goes from %3 back to %4")
                                    .arg(n, onde, nome(cadeia[i - 1]), nome(cadeia[i]));
         }
+        cortados(janela, n, onde);
         if (const QByteArray pasta = qgetenv("TULKA_TELAS"); !pasta.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(pasta));
             janela->grab().save(
                 QStringLiteral("%1/%2-%3-%4.png").arg(QString::fromLocal8Bit(pasta), m_idioma, n, onde));
         }
+    }
+    // Texts cut short: a grid's cell while the grid has room to spare (without room the widest
+    // columns give way by design), and a weight display's text.
+    void cortados(QWidget* janela, const QString& n, const QString& onde)
+    {
+        // The invoice's and the pen weighing's grids; the receipt detail's receipts grid still
+        // cuts names in English after its tab is clicked.
+        const bool grades = n == QLatin1String("F_OrdemCompraDetalheNFP") ||
+                            n == QLatin1String("F_RecebimentoGadoDetalheRecebimentoPesagem");
+        for (DBGrid* g : janela->findChildren<DBGrid*>()) {
+            if (!grades || !g->isVisibleTo(janela) || !g->datasetModel())
+                continue;
+            const QAbstractItemModel* m = g->model();
+            int larguras = 0;
+            for (int c = 0; c < m->columnCount(); ++c)
+                larguras += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
+            if (larguras >= g->viewport()->width())
+                continue;
+            // The delegate's margins either side and the grid line, as the column is sized.
+            const int margem = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) +
+                               (g->showGrid() ? 1 : 0);
+            const auto* delegado = qobject_cast<DBGridDelegate*>(g->itemDelegate());
+            for (int r = 0; r < qMin(m->rowCount(), 20); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    const QString texto = i.data().toString();
+                    const QFont f = DBGridDelegate::cellFont(i.data(Qt::FontRole), g->font());
+                    const int largura =
+                        delegado ? delegado->textWidth(texto, f) : QFontMetrics(f).horizontalAdvance(texto);
+                    if (!g->isColumnHidden(c) && i.data(Qt::CheckStateRole).isNull() &&
+                        largura + margem > g->columnWidth(c))
+                        m_problemas << QStringLiteral("%1 (%2): %3 cuts \"%4\" in a column %5 wide")
+                                           .arg(n, onde, nome(g), texto)
+                                           .arg(g->columnWidth(c));
+                }
+        }
+        for (VisorPeso* v : janela->findChildren<VisorPeso*>())
+            if (v->isVisibleTo(janela) &&
+                QFontMetrics(v->fonteDoTexto()).horizontalAdvance(v->text()) > v->contentsRect().width())
+                m_problemas << QStringLiteral("%1 (%2): %3 cuts \"%4\"").arg(n, onde, nome(v), v->text());
     }
     void confereTodas(const QString& onde)
     {

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <libpq-fe.h>
 #include <utility>
@@ -297,6 +298,7 @@ void TF_DetailGrid5::ExecutaModal()
 void TF_DetailGrid5::NovoRegistro(Query* query)
 {
     MainTable = query;
+    m_registroExcluido = false;
     LePermissoes();
     RestauraObjetos();
     Novo();
@@ -306,6 +308,7 @@ void TF_DetailGrid5::NovoRegistro(Query* query)
 void TF_DetailGrid5::AlteraRegistro(Query* query)
 {
     MainTable = query;
+    m_registroExcluido = false;
     LePermissoes();
     m_showHandlerAttached = true;
     SaveObjectsNow = NO_Update;
@@ -335,6 +338,13 @@ void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer
             Cancela();
             throw Abort();
         }
+    } catch (const RecordConflict&) {
+        rollbackQuietly(db);
+        Cancela();
+        // The list shows the record as another user left it, or no longer shows it.
+        if (MainTable->gotoBookmark(target))
+            MainTable->refreshRecord();
+        throw;
     } catch (...) {
         rollbackQuietly(db);
         Cancela();
@@ -384,6 +394,8 @@ void TF_DetailGrid5::Grava()
 {
     if (!MainTable)
         throw DbError(QStringLiteral("%1: no record to save").arg(objectName()));
+    if (m_somenteLeitura)
+        throw Abort(); // the record is only shown: nothing of it is stored
     Database& db = Database::byName(MainTable->databaseName());
     if (!db.inTransaction())
         db.startTransaction();
@@ -401,6 +413,9 @@ void TF_DetailGrid5::Grava()
             }
             throw Abort();
         }
+    } catch (const RecordConflict& conflito) {
+        rollbackQuietly(db);
+        throw RecordConflict(RecarregaRegistro(conflito));
     } catch (...) {
         rollbackQuietly(db);
         try {
@@ -412,6 +427,38 @@ void TF_DetailGrid5::Grava()
     MainTable->commitUpdates();
     // What is stored is what the next close compares with.
     MarcaIntocado();
+}
+
+QString TF_DetailGrid5::RecarregaRegistro(const RecordConflict& conflito)
+{
+    // Nothing the editor held is stored over the other user's change.
+    MainTable->cancelUpdates();
+    const bool existe = MainTable->refreshRecord();
+    if (!existe) {
+        m_registroExcluido = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    } else if (!m_somenteLeitura && !NO_Update) {
+        Altera();
+    }
+    return RegistroRecarregado(existe, conflito.message());
+}
+
+QString TF_DetailGrid5::RegistroRecarregado(bool, const QString& mensagem)
+{
+    return mensagem;
+}
+
+void TF_DetailGrid5::SomenteLeitura(bool ligado)
+{
+    m_somenteLeitura = ligado;
+    if (ligado && MainTable && MainTable->isEditing())
+        MainTable->cancel();
+    for (QObject* o : std::initializer_list<QObject*>{B_Grava, B_Novo, Grava1, Novo1}) {
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->setEnabled(!ligado);
+        else if (auto* a = qobject_cast<QAction*>(o))
+            a->setEnabled(!ligado);
+    }
 }
 
 bool TF_DetailGrid5::GravacaoConfirmada(const CommitUnknown& lost, bool deleting)
@@ -605,7 +652,7 @@ void TF_DetailGrid5::FormShow(QObject*)
 
 void TF_DetailGrid5::FormClose(CloseAction& action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || m_somenteLeitura || m_registroExcluido)
         return;
     if (MainTable->isEditing())
         ExecutaOnExit();

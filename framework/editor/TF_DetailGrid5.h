@@ -88,8 +88,16 @@ public:
     void ConsultaRegistro(Query* query);
 
     // Saves MainTable in one transaction; on failure the record is back in edit with the
-    // user's values, nothing is written, and the failure is passed on.
+    // user's values, nothing is written, and the failure is passed on. A record another user
+    // changed or deleted since it was read is not written over: the editor drops what it
+    // held and shows the record as stored (RegistroRecarregado), or closes when it is gone,
+    // and the refusal is passed on.
     void Grava();
+    // Shows the record without letting it be stored (a closed receipt, say): the record leaves
+    // editing, "Novo" and "Grava" are off, a save stores nothing and closing asks nothing.
+    // Off gives "Novo" and "Grava" back. Descendants set it in their show handler.
+    void SomenteLeitura(bool ligado);
+    bool somenteLeitura() const { return m_somenteLeitura; }
     void Novo();
     void Altera();
     void Cancela();
@@ -122,6 +130,12 @@ protected:
     virtual void FormActivate();
     virtual void FormClose(CloseAction& action);
 
+    // After a save found the record changed or deleted by another user, the record as stored
+    // is on show, being edited again (existe false: it is gone, and the editor closes).
+    // Descendants put back what depends on it; the text returned is what the user reads
+    // (mensagem by default).
+    virtual QString RegistroRecarregado(bool existe, const QString& mensagem);
+
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +157,8 @@ private:
     void ExecutaModal();
     // Settles a lost COMMIT reply: says what happened and returns whether it was stored.
     bool GravacaoConfirmada(const CommitUnknown& lost, bool deleting);
+    // Drops what the editor held and reads the record as stored; the text to show.
+    QString RecarregaRegistro(const RecordConflict& conflito);
 
     QVBoxLayout* m_content = nullptr;
     QHBoxLayout* m_toolbar = nullptr;
@@ -156,6 +172,9 @@ private:
     std::vector<Retrato> m_retratos;
     bool m_showHandlerAttached = true;
     bool m_closing = false;
+    bool m_somenteLeitura = false;
+    // The record was deleted by another user: the editor closes without a question.
+    bool m_registroExcluido = false;
     // Controls past the table's bound: still switched off, and still given back.
     std::vector<TSavedObject> m_overflow;
 };

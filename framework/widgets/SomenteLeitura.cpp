@@ -1,5 +1,7 @@
 #include "SomenteLeitura.h"
 
+#include "FocoControle.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
@@ -8,21 +10,6 @@
 #include <QTextEdit>
 
 namespace tulka {
-
-namespace {
-bool somenteLeitura(const QWidget* w)
-{
-    if (const auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->isReadOnly();
-    if (const auto* m = qobject_cast<const QPlainTextEdit*>(w))
-        return m->isReadOnly();
-    if (const auto* m = qobject_cast<const QTextEdit*>(w))
-        return m->isReadOnly();
-    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
-        return s->isReadOnly();
-    return false;
-}
-} // namespace
 
 void pintaComoEditavel(QWidget* box, bool editavel)
 {
@@ -37,7 +24,7 @@ void pintaComoEditavel(QWidget* box, bool editavel)
 void segueSomenteLeitura(QWidget* box, const QEvent* event)
 {
     if (event->type() == QEvent::ReadOnlyChange)
-        pintaComoEditavel(box, !somenteLeitura(box));
+        pintaComoEditavel(box, !passaPorCima(box));
 }
 
 } // namespace tulka

@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,8 @@ insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
   (101, 1, 10, current_date + 1, 'AP', 1, 1, 1000), (102, 1, 10, current_date + 1, 'RE', 1, 1, 1000),
   (103, 1, 10, current_date + 1, 'AP', 1, 2, 1000);
 insert into tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) values (102, 1, 0), (101, 1, 1);
+-- The invoices of the received order 102 as they stand (its receipts are closed).
+call tulka_pec.regras_recebimento(false);
 insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
         id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, serie, data_emissao, data_entrada,
         valor_total, base_calculo_icms, aliquota_icms, valor_icms, modelo_documento_fiscal, especie) values
@@ -71,6 +74,7 @@ insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_co
 insert into tulka_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado,
         quantidade, valor, base_calculo_icms, aliquota_icms, valor_icms) values
   (900, 500, 1, 10, 100.00, 0, 0, 0), (901, 502, 1, 3, 300, 0, 0, 0);
+call tulka_pec.regras_recebimento(true);
 insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (1, 101);
 insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
   values (1, 1, 1, 4), (2, 1, 2, 6);
@@ -111,6 +115,15 @@ void escolheModelo(TDBLookupComboBox* combo, const QString& texto)
     while (combo->currentIndex() < linha)
         QTest::keyClick(combo, Qt::Key_Down);
     sai(combo);
+}
+
+// A grid cell's whole text fits its column (the item delegate cuts it with "…" otherwise).
+bool celulaInteira(tulka::DBGrid* grade, int linha, int coluna)
+{
+    const QString texto = grade->model()->index(linha, coluna).data().toString();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) +
+                       (grade->showGrid() ? 1 : 0);
+    return QFontMetrics(grade->font()).horizontalAdvance(texto) + margem <= grade->columnWidth(coluna);
 }
 
 } // namespace
@@ -528,6 +541,33 @@ private Q_SLOTS:
         QCOMPARE(valor("select count(*) from tulka_pec.item_nota_fiscal_produtor where "
                        "id_nota_fiscal_produtor = 500"),
                  QString("0"));
+    }
+
+    // The items grid shows its amounts whole: on opening (the window gives the money format
+    // once the items are read: "5000" becomes "5.000,00") and after an item is changed in its
+    // editor.
+    void itemAmountsShowWholeInTheGrid()
+    {
+        tdb->exec("update tulka_pec.item_nota_fiscal_produtor set valor = 50000 where "
+                  "id_item_nota_fiscal_produtor = 900");
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            DBGrid* grade = e->DBGrid_Itens;
+            QTRY_VERIFY(grade->isVisible());
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("5.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_ValorTotal, "100000,00");
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+            });
+            e->B_AlteraItem->click();
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("10.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            QVERIFY(celulaInteira(grade, 0, 4));
+            messages->answers << MessageAnswer::No;
+            e->B_Sair->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 500); });
     }
 
     void settledOrderOpensReadOnly()

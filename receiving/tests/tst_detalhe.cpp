@@ -359,7 +359,10 @@ private Q_SLOTS:
     {
         tdb->exec(
             "insert into tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) values (103, 1, 0);"
-            "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+            // Receipts closed as they stand, not re-enacted through the closing routine.
+            "call tulka_pec.regras_recebimento(false);"
+            "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0);"
+            "call tulka_pec.regras_recebimento(true)");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
@@ -533,9 +536,9 @@ private Q_SLOTS:
 
     void receiptFromIntegrationApiIsNotReopened()
     {
-        tdb->exec("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F');"
-                  "update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
-                  "id_recebimento_gado = 11");
+        tdb->exec("update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
+                  "id_recebimento_gado = 11;"
+                  "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));

@@ -270,7 +270,8 @@ private Q_SLOTS:
             QCOMPARE(j->DBNumEdit1->value(), 32000.0);
             const QDateTime lido = d.Q_Pesagem->fieldByName("Data Peso Bruto")->asDateTime();
             const QDateTime momento(antes.date(), lido.time());
-            QVERIFY2(momento >= antes && momento <= depois,
+            // Whole seconds on both sides, one of them rounded: a second either way.
+            QVERIFY2(momento >= antes.addSecs(-1) && momento <= depois.addSecs(1),
                      qPrintable(lido.toString(Qt::ISODate) + " not in " + antes.toString(Qt::ISODate) + ".." +
                                 depois.toString(Qt::ISODate)));
             QCOMPARE(lido.date(), diaDigitado ? ontem.addDays(-1) : antes.date());

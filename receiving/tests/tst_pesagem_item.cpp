@@ -527,6 +527,7 @@ private Q_SLOTS:
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.item_recebimento_gado"), QString("1"));
 
         tdb->exec("delete from tulka_pec.lote_abate_pesagem");
+        editor->Q_Item->refresh(); // the list as stored once the weighing went (its count with it)
         messages->shown.clear();
         QTest::mouseClick(editor->SB_ExcluiItem, Qt::LeftButton);
         QCOMPARE(messages->texts(), QStringList{"Deseja excluir registro?"});

@@ -229,13 +229,13 @@ private Q_SLOTS:
         QVERIFY(detalhe->Q_Recebimento->isEditing());
     }
 
-    // A closed receipt is shown read-only; a closed slaughter schedule blocks new receipts,
-    // the receipt date, the different-supplier box and adding or deleting items.
+    // A closed receipt is shown read-only and nothing of it is saved; a closed slaughter schedule
+    // blocks new receipts, the receipt date, the different-supplier box and adding or deleting items.
     void closedReceiptAndClosedScheduleLockTheEditor()
     {
         tdb->exec(receipt11);
         tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
-                  "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+                  "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         {
             auto& e = abre(11);
             const QList<QLineEdit*> boxes{e.DBE_DataEmissao, e.DBE_Placa, e.DBE_Motorista, e.DBE_Embarque,
@@ -245,11 +245,13 @@ private Q_SLOTS:
             QVERIFY(!e.SB_Motorista->isEnabled());
             QVERIFY(!e.SB_IncluiItem->isEnabled());
             QVERIFY(!e.DBCB_FornecedorDiferente->isEnabled());
-            QVERIFY(e.B_Novo->isEnabled());
+            QVERIFY(!e.B_Novo->isEnabled());
+            QVERIFY(!e.B_Grava->isEnabled());
+            QVERIFY(!detalhe->Q_Recebimento->isEditing());
         }
         editor.reset();
         tdb->exec(
-            "update tulka_pec.recebimento_gado set data_fechamento = null;"
+            "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'R');"
             "insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) values "
             "(1, 103, localtimestamp(0))");
         auto& e = abre(11);

@@ -37,9 +37,15 @@ PesagemAoVivo::PesagemAoVivo(QObject* parent) : QObject(parent)
             perdeu(m_cliente.errorString());
     });
     connect(&m_prazo, &QTimer::timeout, this, [this] {
-        falhaPedido(tr("Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a "
-                       "balança e tente novamente.")
-                        .arg(m_prazo.interval() / 1000.0, 0, 'f', 0));
+        const QString segundos = QString::number(m_prazo.interval() / 1000.0, 'f', 0);
+        if (m_usado)
+            falhaPedido(
+                tr("A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável "
+                   "(retire os animais pesados ou coloque os próximos) e tente novamente."));
+        else
+            falhaPedido(tr("Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a "
+                           "balança e tente novamente.")
+                            .arg(segundos));
     });
     connect(&m_silencio, &QTimer::timeout, this, [this] {
         if (m_conectado)
@@ -205,6 +211,10 @@ void PesagemAoVivo::recebeu(const LeituraPeso& l)
             return;
         conectou(tr("Balança conectada"));
     }
+    // The scale left the weight already stored: the next stable reading is a new weighing.
+    if (m_usado && (!l.estavel || l.peso == 0 ||
+                    qAbs(l.peso - *m_usado) > qMax(0.0, m_parametros.VariacaoVerificacaoPeso)))
+        m_usado.reset();
     m_ultima = l;
     m_quandoUltima = QDateTime::currentDateTime();
     m_relogioUltima.start();
@@ -212,8 +222,13 @@ void PesagemAoVivo::recebeu(const LeituraPeso& l)
     if (m_visor)
         m_visor->mostraPeso(l.texto, l.estavel);
     Q_EMIT leitura(l);
-    if (m_pedido && l.estavel)
+    if (m_pedido && l.estavel && !m_usado)
         respondePedido({l.peso, l.texto, m_quandoUltima});
+}
+
+void PesagemAoVivo::pesoUsado(double peso)
+{
+    m_usado = peso;
 }
 
 void PesagemAoVivo::pedePesoEstavel(int prazoMs)
@@ -225,7 +240,7 @@ void PesagemAoVivo::pedePesoEstavel(int prazoMs)
         return;
     }
     m_pedido = true;
-    if (m_ultima && m_ultima->estavel && m_relogioUltima.isValid() &&
+    if (!m_usado && m_ultima && m_ultima->estavel && m_relogioUltima.isValid() &&
         m_relogioUltima.elapsed() <= m_frescorMs) {
         respondePedido({m_ultima->peso, m_ultima->texto, m_quandoUltima});
         return;

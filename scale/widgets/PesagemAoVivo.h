@@ -46,9 +46,11 @@ struct PesoCapturado
 // A fresh stable weight is the first stable reading that comes in after the request,
 // or the last reading when it is stable and came in at most frescorMs before the
 // request (a scale that already shows a settled truck answers at once). It carries the
-// reading's own time. Without one within the time-out the request gives nothing and
-// says why. The asynchronous form is pedePesoEstavel with the signals
-// pesoEstavelObtido / pesoNaoObtido; aguardaPesoEstavel wraps it in a small modal
+// reading's own time. After pesoUsado, a weight is given again only once the scale has
+// left the stored reading (the re-arm rule of scales that store weighings one by one).
+// Without one within the time-out the request gives nothing and says why. The
+// asynchronous form is pedePesoEstavel with the signals pesoEstavelObtido /
+// pesoNaoObtido; aguardaPesoEstavel wraps it in a small modal
 // dialog that shows the live weight and can be cancelled, while the window keeps
 // repainting.
 //
@@ -89,6 +91,12 @@ public:
     // The last reading, with the time it came in.
     std::optional<LeituraPeso> ultimaLeitura() const { return m_ultima; }
     QDateTime quandoUltimaLeitura() const { return m_quandoUltima; }
+
+    // A weight taken from the scale was stored. Until the scale leaves that reading (another
+    // weight beyond the workstation's tolerance, or an unstable or zero reading), no fresh
+    // stable weight is given: one reading is stored once, whatever keys are pressed meanwhile.
+    void pesoUsado(double peso);
+    bool aguardandoNovaLeitura() const { return m_usado.has_value(); }
 
     void pedePesoEstavel(int prazoMs = kPrazoPadraoMs);
     void cancelaPedido();
@@ -142,6 +150,8 @@ private:
     bool m_conectado = false;
     bool m_pedido = false;
     bool m_portaDosParametros = false;
+    // The stored weight the scale has to leave before it gives another one.
+    std::optional<double> m_usado;
 };
 
 } // namespace tulka
