@@ -224,11 +224,11 @@ BEGIN
     EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
         RAISE EXCEPTION 'Empresa da sessão inválida: "%".', v_texto USING ERRCODE = 'insufficient_privilege';
     END;
-    -- 0 (or less) stands for every company: only for users who may work for all of them.
+    -- 0 (or less) stands for "<Todas>": every company the user may work for, whichever
+    -- they are (all of them with todas_empresas, else his own). It opens nothing by itself:
+    -- the rows stay those of his companies (91_empresa_rls.sql), so anyone may choose it.
     IF v_empresa <= 0 THEN
-        v_permitida := EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
-                       OR EXISTS (SELECT 1 FROM tulka.permissao_usuario p
-                                   WHERE p.usuario = session_user AND p.todas_empresas = 1);
+        v_permitida := true;
     ELSE
         v_permitida := tulka.permissao_empresa(v_empresa) = 1;
     END IF;
@@ -241,13 +241,18 @@ END;
 $$;
 
 -- Makes a company the session's current one. The company must exist and the
--- user must be allowed to work for it; Null clears the choice.
+-- user must be allowed to work for it; Null clears the choice; 0 (or less) is "<Todas>",
+-- every company the user may work for.
 CREATE PROCEDURE pkg_tulka.set_empresa(p_codigo_empresa numeric)
 LANGUAGE plpgsql
 AS $$
 BEGIN
     IF p_codigo_empresa IS NULL THEN
         PERFORM set_config('tulka.empresa', '', false);
+        RETURN;
+    END IF;
+    IF p_codigo_empresa <= 0 THEN -- "<Todas>", as get_empresa reads it
+        PERFORM set_config('tulka.empresa', '0', false);
         RETURN;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM tulka_fis.empresa WHERE codigo_empresa = p_codigo_empresa) THEN

@@ -103,6 +103,19 @@ BEGIN
     IF pkg_tulka.get_empresa() IS NOT NULL THEN
         RAISE EXCEPTION 'set_empresa(NULL) left %', pkg_tulka.get_empresa();
     END IF;
+    -- "<Todas>" (0), chosen through the routine or set directly, by a user of some companies
+    -- only: accepted, and his companies stay his.
+    CALL pkg_tulka.set_empresa(0);
+    IF pkg_tulka.get_empresa() IS DISTINCT FROM 0 THEN
+        RAISE EXCEPTION 'set_empresa(0) left %', pkg_tulka.get_empresa();
+    END IF;
+    PERFORM set_config('tulka.empresa', '0', false);
+    IF pkg_tulka.get_empresa() IS DISTINCT FROM 0
+       OR (SELECT array_agg(e ORDER BY e) FROM unnest(tulka.empresas_usuario()) e) IS DISTINCT FROM '{1,3}'::numeric[] THEN
+        RAISE EXCEPTION '"<Todas>" set directly: company %, companies %', pkg_tulka.get_empresa(),
+            tulka.empresas_usuario();
+    END IF;
+    CALL pkg_tulka.set_empresa(NULL);
 END $$;
 
 -- Users read their rights but cannot change them.

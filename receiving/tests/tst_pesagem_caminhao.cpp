@@ -245,14 +245,17 @@ private Q_SLOTS:
         QFETCH(bool, diaDigitado);
         Balanca b(false, {"--weight", "32000", "--start-weight", "32000"});
         QVERIFY(b.simulador->iniciado());
-        // The server's clock five hours ahead of the workstation's.
+        // The server's clock five hours ahead of the workstation's: the zone of the session the
+        // window works on (the clerk's), and read back on it.
         const int horas = QDateTime::currentDateTime().offsetFromUtc() / 3600 + 5;
-        tdb->exec(QString("SET TIME ZONE INTERVAL '%1%2:00' HOUR TO MINUTE")
-                      .arg(horas < 0 ? "-" : "+")
-                      .arg(qAbs(horas), 2, 10, QChar('0')));
-        auto servidor = [this] {
-            return QDateTime::fromString(
-                tdb->scalar("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
+        db->exec(QString("SET TIME ZONE INTERVAL '%1%2:00' HOUR TO MINUTE")
+                     .arg(horas < 0 ? "-" : "+")
+                     .arg(qAbs(horas), 2, 10, QChar('0')));
+        auto servidor = [] {
+            Query q;
+            q.setSql(QString("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS') agora"));
+            q.open();
+            return QDateTime::fromString(q.fieldByName("agora")->asString(), Qt::ISODate);
         };
         QVERIFY(qAbs(servidor().secsTo(QDateTime::currentDateTime())) > 3 * 3600);
         const QDate ontem = QDate::currentDate().addDays(-1);
