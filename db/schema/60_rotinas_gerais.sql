@@ -133,23 +133,6 @@ BEGIN
 END;
 $$;
 
--- The same companies, for a routine that the server calls once per row of a statement
--- (pkg_ordem_compra_gado.lotes, once per order on the board) and that reads with its
--- owner's rights: declared IMMUTABLE so that the server works it out once, when it plans
--- the routine's statement, which PostgreSQL 15 does for a SQL-language routine once per
--- calling statement (as an InitPlan it would run again at every call). Not for
--- row-level security policies nor for statements a session keeps prepared: there a
--- change of the user's companies would be seen only when the plan is made again (so
--- also for a server version that keeps a SQL routine's plan for the session).
-CREATE FUNCTION tulka.empresas_usuario_planejadas() RETURNS numeric[]
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-    RETURN tulka.empresas_usuario();
-END;
-$$;
-
 -- Refuses (SQLSTATE 42501) a company the session's login may not work for. Routines that
 -- run with their owner's rights call it before they touch a company's rows.
 CREATE FUNCTION tulka.exige_empresa(p_codigo_empresa numeric) RETURNS void

@@ -20,21 +20,16 @@ $$;
 
 -- The slaughter sequences of the order's lots, ascending and separated by
 -- ", " (for example '3, 5'); Null when the order has no sequenced lot.
--- The board calls it once per order listed. It reads with its owner's rights and keeps
--- only the lots of the user's companies, worked out once per calling statement
--- (tulka.empresas_usuario_planejadas): under the lots' row-level security the
--- companies would be looked up again at every call. Every name and operator is
--- qualified, so the caller's search_path does not matter (a SET clause would cost
--- more than the look-up saved).
+-- Read with the caller's rights: the lots' row-level security keeps those of the user's
+-- companies (another company's order has none for him).
 CREATE FUNCTION pkg_ordem_compra_gado.lotes(p_id_ordem_compra_gado numeric) RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE SECURITY DEFINER
+LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
-    SELECT pg_catalog.string_agg(s.sequencia::pg_catalog.text, ', ' ORDER BY s.sequencia)
+    SELECT string_agg(s.sequencia::text, ', ' ORDER BY s.sequencia)
       FROM (SELECT DISTINCT l.sequencia
               FROM tulka_pec.lote_abate l
-             WHERE l.id_ordem_compra_gado OPERATOR(pg_catalog.=) p_id_ordem_compra_gado
-               AND l.sequencia IS NOT NULL
-               AND l.codigo_empresa OPERATOR(pg_catalog.=) ANY (tulka.empresas_usuario_planejadas())) s
+             WHERE l.id_ordem_compra_gado = p_id_ordem_compra_gado
+               AND l.sequencia IS NOT NULL) s
 $$;
 
 -- Distance in km from a property to a company's plant: 'T' by dirt road

@@ -18,10 +18,17 @@
 -- rights check the company themselves (tulka.exige_empresa, tulka.exige_empresa_ordem).
 
 -- The keys are numeric. Under row-level security the server applies a user's condition
--- before the policy's (and so through an index) only when its operator is leakproof,
--- which numeric comparisons are (they raise no error and tell nothing but their result)
--- without being marked so: marked here, the board's look-ups by order and line use their
--- indexes for the clerk as they do for the administrator. Needs a superuser, as db/apply.
+-- before the policy's (and so through an index) only when its operator is leakproof:
+-- marked here, the board's look-ups by order and line use their indexes for the clerk as
+-- they do for the administrator. Needs a superuser, as db/apply.
+-- Why the mark is true: each of these six functions only detoasts its two arguments and
+-- returns the sign of cmp_numerics (numeric.c), which orders NaN and the infinities by
+-- branches and finite values digit by digit, with no error path: nothing a row holds can
+-- make them raise or print a value. The errors they share with every leakproof function
+-- of the server (out of memory, a damaged toasted value) do not depend on the value. The
+-- casts out of numeric and the arithmetic stay unmarked: they can fail on the value (a NaN
+-- to integer, an overflow) and so tell it. db/tests/97_leakproof.sql checks that these six
+-- are the only functions marked here.
 ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
 ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
 ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
@@ -98,8 +105,6 @@ CREATE TRIGGER tg_recebimento_gado_empresa_segue
     FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
     EXECUTE FUNCTION tulka.tg_empresa_segue_pai();
 
--- The board reads the lots inside pkg_ordem_compra_gado.lotes, once per order: that
--- routine checks the companies itself, once per statement (70_rotinas_pec.sql).
 DO $$
 DECLARE
     c record;
