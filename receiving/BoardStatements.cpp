@@ -51,7 +51,7 @@ QStringList ordensSql()
         "       (SELECT sum(IR.quantidade) FROM tulka_pec.recebimento_gado RG",
         "          JOIN tulka_pec.item_recebimento_gado IR ON IR.id_recebimento_gado = RG.id_recebimento_gado",
         "         WHERE RG.id_ordem_compra_gado = C.id_ordem_compra_gado) \"Quantidade Recebida\",",
-        "       substr(pkg_ordem_compra_gado.lotes(C.id_ordem_compra_gado), 1, 20) \"Sequencia\",",
+        "       substr(LT.lotes, 1, 20) \"Sequencia\",",
         "       substr(C.observacao_recebimento, 1, 250) \"Observação\",",
         "       C.id_propriedade_rural_receb, PRR.descricao descricao_propriedade_receb,",
         "       PRC.codigo_entidade codigo_entidade_receb, PRC.nome nome_pecuarista_receb",
@@ -70,6 +70,13 @@ QStringList ordensSql()
         "                        FROM tulka_pec.parametros R",
         "                        JOIN tulka_pec.parametro_ordem_compra_gado PA ON PA.codigo_empresa = R.codigo_empresa",
         "                       WHERE R.codigo_empresa = C.codigo_empresa OFFSET 0) RP",
+        // The slaughter sequences of the order's lots, as pkg_ordem_compra_gado.lotes gives
+        // them, read in this statement: the lots' company rule is then worked out once for the
+        // whole list, where the routine, called per order, would work it out again each time.
+        "  LEFT JOIN LATERAL (SELECT string_agg(S.sequencia::text, ', ' ORDER BY S.sequencia) lotes",
+        "                       FROM (SELECT DISTINCT L.sequencia FROM tulka_pec.lote_abate L",
+        "                              WHERE L.id_ordem_compra_gado = C.id_ordem_compra_gado",
+        "                                AND L.sequencia IS NOT NULL) S) LT ON true",
         // Each distance once per order: without the OFFSET the planner folds the subquery
         // into the select list and calls the routines again for the total.
         "  CROSS JOIN LATERAL (SELECT",
