@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(b.MainTable->fieldByName("Distância Total")->asFloat(), 92.0);
         // The lots' slaughter sequences, each once and in order; none for an order without lots.
         QCOMPARE(b.MainTable->fieldByName("Sequencia")->asString(), QString("3, 5"));
-        QCOMPARE(m->data(m->index(received, 7)).toString(), QString("3, 5"));
+        QCOMPARE(m->data(m->index(received, 7), Qt::DisplayRole).toString(), QString("3, 5"));
         QVERIFY(b.MainTable->locate("Número Ordem Compra", 102.0));
         QVERIFY(b.MainTable->fieldByName("Distância Total")->isNull());
         QVERIFY(b.MainTable->fieldByName("Sequencia")->isNull());
