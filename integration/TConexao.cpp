@@ -251,23 +251,19 @@ void TConexao::GravaLogIntegracao(double idApi, const QString& servico, const QS
     if (PQntuples(rec.get()) == 0)
         return; // not a registered resource: nothing to log against
     const double idRecurso = text(rec, 0, 0).toDouble();
-    const double idLog =
-        scalarOf(db, QStringLiteral("SELECT nextval('tulka_mat.sq_integracao_log')")).toDouble();
-    const PgResult superseded = db.exec(
-        QStringLiteral(
-            "UPDATE tulka_mat.integracao_log SET id_resolve_integracao = $1::numeric, resolve_integracao = 0"
-            " WHERE id_integracao_recurso = $2::numeric AND identificador = $3 AND chave = $4"
-            "   AND id_integracao_log < $1::numeric AND resolve_integracao = 1"),
-        {idLog, idRecurso, palavra, chave});
-    const bool anyPending = QByteArray(PQcmdTuples(superseded.get())).toInt() > 0;
+    // The log is append-only to the application role: the row is written by the server's
+    // routine, which also settles the earlier pending attempts of the same call.
+    const PgResult pending = db.exec(
+        QStringLiteral("SELECT 1 FROM tulka_mat.integracao_log WHERE id_integracao_recurso = $1::numeric"
+                       "   AND identificador = $2 AND chave = $3 AND resolve_integracao = 1 LIMIT 1"),
+        {idRecurso, palavra, chave});
+    const bool anyPending = PQntuples(pending.get()) > 0;
     const QDateTime now = m_clock();
-    db.exec(QStringLiteral(
-                "INSERT INTO tulka_mat.integracao_log"
-                " (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,"
-                "  json_envio, json_retorno, mensagem_retorno, resolve_integracao)"
-                " VALUES ($1::numeric, $2::numeric, $3::timestamp, $4, $5, $6, $7, $8, $9, $10::numeric)"),
-            {idLog, idRecurso, now, palavra, chave, sit.situacao, jsonEnvio, retorno,
-             mensagem.isEmpty() ? retorno : mensagem, double(sit.resolveIntegracao)});
+    db.exec(QStringLiteral("CALL pkg_integracao_log.inserir_log(p_id_integracao_recurso => $1::numeric,"
+                           " p_identificador => $2, p_chave => $3, p_situacao => $4, p_jsonenvio => $5,"
+                           " p_jsonretorno => $6, p_mensagemretorno => $7, p_resolve_pendencia => 0,"
+                           " p_id_quendralapi_contingencia => NULL)"),
+            {idRecurso, palavra, chave, sit.situacao, jsonEnvio, retorno, mensagem.isEmpty() ? retorno : mensagem});
     if (!anyPending)
         db.exec(QStringLiteral("UPDATE tulka_mat.integracao_recurso SET ponteiro_integracao = $1::timestamp,"
                                " ultima_mensagem = $2 WHERE id_integracao_recurso = $3::numeric"),

@@ -8,6 +8,8 @@
 -- (resolve_integracao = 1) unless the call succeeded ('Executada', 'Resolvido')
 -- or the caller settles it with p_resolve_pendencia = 1; an off-line call is
 -- pending until it is replayed.
+-- The log is append-only to the application role: rows are written only here, with the
+-- owner's rights, and the user is always the session's login.
 CREATE PROCEDURE pkg_integracao_log.inserir_log(
     p_id_integracao_recurso        numeric,
     p_identificador                text,
@@ -19,6 +21,8 @@ CREATE PROCEDURE pkg_integracao_log.inserir_log(
     p_resolve_pendencia            numeric DEFAULT 0,
     p_id_quendralapi_contingencia  numeric DEFAULT 0)
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_id       numeric := nextval('tulka_mat.sq_integracao_log');
@@ -35,38 +39,51 @@ BEGIN
 
     INSERT INTO tulka_mat.integracao_log
            (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,
-            json_envio, json_retorno, mensagem_retorno, resolve_integracao, id_quendralapi_contingencia)
+            json_envio, json_retorno, mensagem_retorno, resolve_integracao, id_quendralapi_contingencia, usuario)
     VALUES (v_id, p_id_integracao_recurso, LOCALTIMESTAMP(0), p_identificador, p_chave, p_situacao,
             p_jsonenvio, p_jsonretorno, p_mensagemretorno,
             CASE WHEN v_sucesso OR coalesce(p_resolve_pendencia, 0) = 1 THEN 0 ELSE 1 END,
-            coalesce(p_id_quendralapi_contingencia, 0));
+            coalesce(p_id_quendralapi_contingencia, 0), session_user);
 END;
 $$;
 
--- Stores the serial port a workstation's scale was found on.
+-- Stores the serial port a workstation's scale was found on. The scale settings are
+-- read-only to the application role: the port is the one thing a workstation writes,
+-- here, with the owner's rights, for a company the user may work for.
 CREATE PROCEDURE pkg_parametro_balanca_item.setar_porta_serial_balanca(
     p_id_parametro_balanca_item numeric, p_porta text)
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+    v_empresa numeric;
 BEGIN
     IF p_porta IS NULL OR btrim(p_porta) = '' THEN
         RAISE EXCEPTION 'Porta serial não informada para o item de balança %.',
             coalesce(p_id_parametro_balanca_item::text, '(nulo)');
     END IF;
-    UPDATE tulka_pcp.parametro_balanca_item
-       SET porta = btrim(p_porta)
-     WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
+    SELECT pb.codigo_empresa INTO v_empresa
+      FROM tulka_pcp.parametro_balanca_item i
+      JOIN tulka_pcp.parametro_balanca pb ON pb.id_parametro_balanca = i.id_parametro_balanca
+     WHERE i.id_parametro_balanca_item = p_id_parametro_balanca_item
+       FOR NO KEY UPDATE OF i;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Item de parametrização de balança % não encontrado.',
             coalesce(p_id_parametro_balanca_item::text, '(nulo)');
     END IF;
+    PERFORM tulka.exige_empresa(v_empresa);
+    UPDATE tulka_pcp.parametro_balanca_item
+       SET porta = btrim(p_porta)
+     WHERE id_parametro_balanca_item = p_id_parametro_balanca_item;
 END;
 $$;
 
 -- Accounting inconsistencies -------------------------------------------------------------
 
 -- What the posting side calls when it refuses a posting: the reason waits,
--- per user, until the user's window records it with grava_inconsistencia.
+-- per user, until the user's window records it with grava_inconsistencia. Only for
+-- a company the user may work for.
 CREATE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
     p_codigo_empresa  numeric,
     p_chave           text,
@@ -76,6 +93,7 @@ CREATE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
     p_data            timestamp DEFAULT NULL)
 LANGUAGE sql
 AS $$
+    SELECT tulka.exige_empresa(p_codigo_empresa);
     INSERT INTO tulka_fis.inconsistencia_contabil_pendente
            (codigo_empresa, data, chave, especie, documento, descricao_erro)
     VALUES (p_codigo_empresa, coalesce(p_data, LOCALTIMESTAMP(0)), p_chave, p_especie, p_documento, p_descricao_erro);
@@ -105,9 +123,12 @@ $$;
 
 -- Sample integration procedure, to register in INTEGRACAO_RECURSO.STORED_PROCEDURE
 -- of an outside ERP's API: records the event (key, operation I/U/D, optional
--- extra text) for that ERP to pick up.
+-- extra text) for that ERP to pick up. The events are append-only to the application
+-- role: written only here, with the owner's rights, in the name of the session's login.
 CREATE PROCEDURE tulka_mat.prc_integracao_exemplo(p_chave text, p_operacao text, p_extra text DEFAULT NULL)
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     IF p_chave IS NULL OR btrim(p_chave) = '' THEN
@@ -116,8 +137,8 @@ BEGIN
     IF p_operacao IS NULL OR upper(btrim(p_operacao)) NOT IN ('I', 'U', 'D') THEN
         RAISE EXCEPTION 'Operação de integração inválida: "%". Use I, U ou D.', p_operacao;
     END IF;
-    INSERT INTO tulka_mat.integracao_exemplo_evento (chave, operacao, extra)
-    VALUES (btrim(p_chave), upper(btrim(p_operacao)), p_extra);
+    INSERT INTO tulka_mat.integracao_exemplo_evento (chave, operacao, extra, usuario)
+    VALUES (btrim(p_chave), upper(btrim(p_operacao)), p_extra, session_user);
 END;
 $$;
 

@@ -84,6 +84,7 @@ RESET SESSION AUTHORIZATION;
 -- Serial port of a scale item ---------------------------------------------------------
 INSERT INTO tulka_mat.estado (uf) VALUES ('MT');
 INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Um', 'MT');
+INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa) VALUES ('tst_integ_ana', 1), ('tst_integ_bia', 1);
 INSERT INTO tulka_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta) VALUES (1, 'ESTACAO-1', 1, 'COM9');
 INSERT INTO tulka_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, porta, comunicacao)
 VALUES (1, 1, 'COM3', 'S'), (2, 1, 'COM4', 'S');
@@ -201,4 +202,5 @@ DO $$ BEGIN
 END $$;
 RESET SESSION AUTHORIZATION;
 
+DELETE FROM tulka.usuario_empresa;
 DROP ROLE tst_integ_ana, tst_integ_bia;

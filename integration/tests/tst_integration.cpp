@@ -113,7 +113,7 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QString::fromUtf8(kIntegrationPlant));
         db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
         endpoint = std::make_unique<IntegrationEndpoint>();
         QVERIFY(endpoint->listen());
         endpoint->setCredentials(QStringLiteral("tulka"), QStringLiteral("segredo-webhook"));

@@ -193,9 +193,9 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
         recorded = Outside{};
         outside = &recorded;
         setReceivingApiFactory([](Database&) -> std::unique_ptr<ReceivingApi> {
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(d.Q_Pesagem->fieldByName("id_pesagem_gado")->asFloat(),
                  pesagemRecebimento != 0 ? next : 52.0);
         QCOMPARE(d.Q_Pesagem->fieldByName("id_ordem_compra_gado")->asFloat(), 103.0);
-        QCOMPARE(d.Q_Pesagem->fieldByName("Balanceiro")->asString(), QString("postgres"));
+        QCOMPARE(d.Q_Pesagem->fieldByName("Balanceiro")->asString(), TestDatabase::clerkName());
         QCOMPARE(d.Q_Pesagem->fieldByName("Km Rodado")->asFloat(), 92.0);
         QCOMPARE(d.Q_Pesagem->fieldByName("Tara")->asFloat(), 0.0);
         QVERIFY(d.Q_Pesagem->fieldByName("Data Chegada")->asDateTime().isValid());
@@ -597,7 +597,7 @@ private Q_SLOTS:
         const QString before = rows();
 
         if (fault == "procedure")
-            tdb->exec("set tulka.falha_protheus = 'sim'");
+            db->exec("set tulka.falha_protheus = 'sim'");
         else if (fault == "orderUpdate")
             tdb->exec("create function public.bloqueia_ordem() returns trigger language plpgsql as $$ begin "
                       "raise exception 'Ordem bloqueada pela contabilidade'; end $$;"
@@ -625,7 +625,7 @@ private Q_SLOTS:
 
     void secondWorkstationWaitsBoundedAndNeverClosesTwice()
     {
-        tdb->exec("set tulka.espera_bloqueio = '300ms'");
+        db->exec("set tulka.espera_bloqueio = '300ms'");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         const QString before = rows();
