@@ -181,7 +181,10 @@ void Database::waitForConnection(pg_conn* c, bool resetting)
             return SocketWait::Done;
         }
     };
-    const auto end = ServerWait::run([c] { return PQsocket(c); }, step, {m_connectTimeout * 1000, -1});
+    const auto end = ServerWait::run([c] { return PQsocket(c); }, step,
+                                     {m_connectTimeout * 1000, m_connectIndicator ? m_indicatorDelayMs : -1});
+    if (end == ServerWait::End::Cancelled)
+        throw DbError(tr("Conexão com o banco de dados cancelada pelo usuário."), QStringLiteral("57014"));
     if (end == ServerWait::End::TimedOut)
         throw DbError(
             tr("Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.")

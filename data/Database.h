@@ -73,12 +73,16 @@ public:
     void setStatementTimeout(int seconds) { m_statementTimeout = std::max(seconds, 0); }
     // Milliseconds a statement runs before the wait indicator shows.
     void setWaitIndicatorDelay(int ms) { m_indicatorDelayMs = ms; }
+    // Whether opening a connection shows the wait indicator too (with its "Cancelar") once it
+    // takes longer than that: for a connection opened in the middle of the user's action.
+    void setConnectWaitIndicator(bool on) { m_connectIndicator = on; }
 
     // Takes note of the session's settings (time zone, formats, role, company) that a
     // reconnection puts back. Runs on attaching and on opening; call it after changing them.
     void captureSession();
     // Whether a reconnection tells the user (the default) or leaves it to the caller.
     void setAnnounceReconnect(bool on) { m_announceReconnect = on; }
+    bool announcesReconnect() const { return m_announceReconnect; }
 
     bool isConnected() const;
     // The connection to use: the attached handle, or one opened now from the parameters.
@@ -157,6 +161,7 @@ private:
     int m_connectTimeout = 10;
     int m_statementTimeout = 0;
     int m_indicatorDelayMs = 500;
+    bool m_connectIndicator = false;
     bool m_busy = false;
     bool m_txOpen = false; // a transaction was open when last heard from the server
     bool m_broken = false; // given up on (a cancel the server never answered): reconnect
