@@ -4,77 +4,61 @@
 #include "DbError.h"
 
 #include <QAtomicInteger>
-#include <QByteArray>
 #include <libpq-fe.h>
-#include <vector>
 
 namespace tulka {
 
+namespace {
+
+// The main connection's parameters; where they do not say where the server is (a handle
+// the host attached without them), the main connection's own view of it fills them in.
+QStringList parametrosDe(Database& main)
+{
+    QStringList params = main.params();
+    const auto missing = [&](const char* name) {
+        return main.param(QLatin1String(name)).trimmed().isEmpty();
+    };
+    pg_conn* c = main.attachedHandle() ? main.attachedHandle() : main.connection();
+    const auto fill = [&](const char* name, const char* value) {
+        if (missing(name) && value && *value)
+            params << QLatin1String(name) + u'=' + QString::fromUtf8(value);
+    };
+    if (missing("SERVER NAME")) {
+        fill("HOST", PQhost(c));
+        fill("PORT", PQport(c));
+    }
+    fill("DATABASE NAME", PQdb(c));
+    fill("USER NAME", PQuser(c));
+    return params;
+}
+
+} // namespace
+
 LogConnection::LogConnection(Database& main) : m_main(main) {}
 
-LogConnection::~LogConnection()
-{
-    if (m_db)
-        m_db->detachHandle();
-    m_db.reset();
-    if (m_conn)
-        PQfinish(m_conn);
-}
+LogConnection::~LogConnection() = default;
 
 Database& LogConnection::database()
 {
-    if (m_db && PQstatus(m_conn) == CONNECTION_OK)
+    if (m_db)
         return *m_db;
-    if (m_db) {
-        m_db->detachHandle();
-        m_db.reset();
-    }
-    if (m_conn) {
-        PQfinish(m_conn);
-        m_conn = nullptr;
-    }
-
-    pg_conn* main = m_main.connection();
-    std::vector<std::pair<QByteArray, QByteArray>> kw;
-    const auto add = [&](const char* key, const char* value) {
-        if (value && *value)
-            kw.emplace_back(key, value);
-    };
-    // The main connection's own view of where it is: the same whether the host handed
-    // it over or the module opened it from its settings.
-    add("host", PQhost(main));
-    add("hostaddr", PQhostaddr(main));
-    add("port", PQport(main));
-    add("dbname", PQdb(main));
-    add("user", PQuser(main));
-    kw.emplace_back("application_name", "tulka-integracao-log");
-    kw.emplace_back("client_encoding", "UTF8");
-    if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
-        kw.emplace_back("connect_timeout", "10");
-    // Waits on a lock held by the screen's own open transaction would never end on a
-    // single thread: give up after a while instead.
-    kw.emplace_back("options", "-c lock_timeout=10000 -c statement_timeout=30000");
-    std::vector<const char*> keys, values;
-    for (const auto& [k, v] : kw) {
-        keys.push_back(k.constData());
-        values.push_back(v.constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    pg_conn* c = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        PQfinish(c);
-        throw DbError(QStringLiteral("Não foi possível abrir a conexão do log de integração: %1").arg(msg),
-                      QStringLiteral("08001"));
-    }
-    m_conn = c;
     static QAtomicInteger<int> counter;
-    m_db = std::make_unique<Database>(
+    auto db = std::make_unique<Database>(
         QStringLiteral("tulka_integracao_log_%1").arg(counter.fetchAndAddRelaxed(1)));
-    m_db->attachHandle(m_conn);
-    if (const char* zone = PQparameterStatus(main, "TimeZone"); zone && *zone)
-        m_db->exec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"), {QString::fromUtf8(zone)});
+    db->setParams(parametrosDe(m_main));
+    db->setConnectTimeout(m_main.connectTimeout());
+    db->setConnectWaitIndicator(true);
+    // A statement of the log never runs long; one that waits does so on a lock.
+    db->setStatementTimeout(30);
+    // The log is written in the middle of the user's action, which says what happened.
+    db->setAnnounceReconnect(false);
+    db->afterConnect = [](Database& log) {
+        // Waits on a lock held by the screen's own open transaction would never end on a
+        // single thread: give up after a while instead.
+        log.exec(QStringLiteral("SELECT set_config('lock_timeout', '10s', false),"
+                                " set_config('application_name', 'tulka-integracao-log', false)"));
+    };
+    m_db = std::move(db);
     return *m_db;
 }
 

@@ -1,6 +1,7 @@
 // The integrations against the real endpoint (HTTP and HTTPS on this machine) and the
 // private database: the animal-receipt webhook and its log, the integration API with
 // its contingency, replays, and the log surviving a rolled-back closing.
+#include "CuttingProxy.h"
 #include "Database.h"
 #include "DatasetJson.h"
 #include "EndpointFixture.h"
@@ -19,10 +20,12 @@
 #include <QTcpServer>
 #include <QtTest>
 #include <libpq-fe.h>
+#include <sys/resource.h>
 
 using namespace tulka;
 using tulka::endpoint::Answer;
 using tulka::endpoint::IntegrationEndpoint;
+using tulka::test::CuttingProxy;
 using tulka::test::TestDatabase;
 
 namespace {
@@ -44,6 +47,34 @@ Answer answer(const QString& spec)
 {
     return *Answer::parse(spec);
 }
+
+// The process's peak resident memory so far, in MB.
+double peakMemoryMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+// A window that asks to be repainted all the time and counts the paints it got.
+class PaintCounter : public QWidget
+{
+public:
+    PaintCounter()
+    {
+        resize(120, 60);
+        show();
+        connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+        m_timer.start(20);
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+
+private:
+    QTimer m_timer;
+};
 
 QString messageOf(const std::function<void()>& f)
 {
@@ -255,10 +286,16 @@ private Q_SLOTS:
                                  << R"({"errorCode":"404","status":"Erro","message":"Nota duplicada"})"
                                  << R"({"errorCode":"404","status":"Erro","message":"Nota duplicada"})";
         QTest::newRow("server error") << "error:500:banco fora"
-                                      << "banco fora"
+                                      << "HTTP 500 Internal Server Error: banco fora"
                                       << "Integração Pendente (Servidor)"
                                       << ""
-                                      << "banco fora";
+                                      << "HTTP 500 Internal Server Error: banco fora";
+        // The status is what tells the user what to check; a redirect is never followed.
+        QTest::newRow("redirect") << "error:302"
+                                  << "HTTP 302 Found"
+                                  << "Integração Pendente (Cliente)"
+                                  << ""
+                                  << "HTTP 302 Found";
         QTest::newRow("forbidden, empty")
             << "error:403"
             << R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})"
@@ -323,10 +360,22 @@ private Q_SLOTS:
         QVERIFY(PQgetisnull(res, 2, 2));
     }
 
+    void wrongCredentialsShowTheStatus()
+    {
+        endpoint->setCredentials(QStringLiteral("tulka"), QStringLiteral("outra-senha"));
+        QVERIFY2(post(QStringLiteral("30"), QStringLiteral("I")).startsWith(QStringLiteral("HTTP 401 Unauthorized: ")),
+                 qPrintable(post(QStringLiteral("30"), QStringLiteral("I"))));
+        tQuendralApi api(*db);
+        const QString message = messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tDelete); });
+        QVERIFY2(message.startsWith(QStringLiteral("Erro na requisição/recebimento: HTTP 401 Unauthorized - ")),
+                 qPrintable(message));
+    }
+
     void anInvoiceRefusedIsNotHiddenByALaterOneAccepted()
     {
         endpoint->queueAnswer(answer(QStringLiteral("error:500:primeira recusada")));
-        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")), QStringLiteral("primeira recusada"));
+        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")),
+                 QStringLiteral("HTTP 500 Internal Server Error: primeira recusada"));
         QCOMPARE(endpoint->received().size(), 2);
     }
 
@@ -422,7 +471,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << "text:"
                                << "A QuendralAPI respondeu sem conteúdo.";
         QTest::newRow("error status") << "error:500:fora do ar"
-                                      << "Erro na requisição/recebimentofora do ar";
+                                      << "Erro na requisição/recebimento: HTTP 500 Internal Server Error - fora do ar";
     }
     void apiFailuresRaiseAfterLogging()
     {
@@ -482,7 +531,7 @@ private Q_SLOTS:
             makeReceivingApi(*db)->integrarRecebimentoGado(10, tOperacao::tInsere);
             const QString r = makeReceivingWebhook(*db)->Post_RecebimentoAnimais(
                 QStringLiteral("10"), QStringLiteral("I"), QStringLiteral("N"));
-            QCOMPARE(r, QStringLiteral("caiu"));
+            QCOMPARE(r, QStringLiteral("HTTP 500 Internal Server Error: caiu"));
             tr.rollback();
         }
         QCOMPARE(
@@ -495,7 +544,7 @@ private Q_SLOTS:
         // Both invoices are logged under the order; the refused one keeps its reason.
         QCOMPARE(logCount(QStringLiteral(
                      "id_integracao_recurso = 4 AND situacao = 'Integração Pendente (Servidor)'"
-                     " AND mensagem_retorno = 'caiu'")),
+                     " AND mensagem_retorno = 'HTTP 500 Internal Server Error: caiu'")),
                  1);
         setReceivingApiFactory({});
         setReceivingWebhookFactory({});
@@ -503,13 +552,14 @@ private Q_SLOTS:
 
     void aReplayAfterTheEndpointComesBackIsResolved()
     {
+        // The order's receipts are closed, and the API could not be told: the call waits in the log.
+        tdb->exec("CALL pkg_recebimento_gado.fechar_reabrir_recebimento_oc(10, 'F')");
         endpoint->setCredentials({}, {});
         endpoint->setDefaultAnswer(answer(QStringLiteral("error:503:manutenção")));
         {
-            Transaction tr(*db);
             tQuendralApi api(*db);
             QVERIFY(!messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); }).isEmpty());
-        } // rolled back
+        }
         const double pendente =
             logScalar("id_integracao_log", "chave = '10' AND resolve_integracao = 1").toDouble();
         QVERIFY(pendente > 0);
@@ -525,6 +575,95 @@ private Q_SLOTS:
                     "SELECT resolve_integracao FROM tulka_mat.integracao_log WHERE id_integracao_log = %1")
                     .arg(qint64(pendente))),
             QStringLiteral("0"));
+        QCOMPARE(endpoint->received().size(), 2);
+    }
+
+    // The log comes first --------------------------------------------------------------
+
+    void theCallsRowIsInTheLogBeforeTheCallLeaves()
+    {
+        endpoint->setCredentials({}, {});
+        QStringList seen;
+        connect(endpoint.get(), &IntegrationEndpoint::requestReceived, this, [&](const tulka::endpoint::Received& r) {
+            seen << r.path + u' ' +
+                        tdb->scalar(QStringLiteral("SELECT string_agg(situacao, ',') FROM tulka_mat.integracao_log"
+                                                   " WHERE resolve_integracao = 1"));
+        });
+        tQuendralApi api(*db);
+        api.integrarRecebimentoGado(10, tOperacao::tInsere);
+        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")), QStringLiteral("OK"));
+        // Each request found its own row waiting for it, and only its own.
+        QCOMPARE(seen, (QStringList{"/recebimento Enviando", "/recebimento-animais Enviando",
+                                    "/recebimento-animais Enviando"}));
+        QCOMPARE(logCount(QStringLiteral("situacao = 'Enviando' OR resolve_integracao = 1")), 0);
+        QCOMPARE(logCount(), 3);
+    }
+
+    void aLogConnectionLostBeforeItsRowIsOpenedAgainAndTheCallIsLogged()
+    {
+        // The main connection, and so the log's, reach the server through a line that is
+        // cut as the call's row is about to be written.
+        CuttingProxy network;
+        Database viaRede(QStringLiteral("ViaRede"));
+        viaRede.setParams({QStringLiteral("HOST=") + network.socketDir(), QStringLiteral("PORT=") + TestDatabase::port(),
+                           QStringLiteral("DATABASE NAME=") + tdb->name(), QStringLiteral("USER NAME=postgres")});
+        endpoint->setCredentials({}, {});
+        tQuendralApi api(viaRede);
+        network.cutAt("pkg_integracao_log", CuttingProxy::Cut::BeforeSending);
+        QVERIFY(api.integrarRecebimentoGado(10, tOperacao::tInsere).result);
+        QVERIFY(network.hasCut());
+        QCOMPARE(endpoint->received().size(), 1);
+        QCOMPARE(logCount(QStringLiteral("chave = '10' AND situacao = 'Executada' AND resolve_integracao = 0")), 1);
+        QCOMPARE(logCount(), 1);
+    }
+
+    // Answers that are too long ---------------------------------------------------------
+
+    void aHugeAnswerIsRefusedUnreadWhileTheWindowsPaint_data()
+    {
+        QTest::addColumn<QString>("answerSpec");
+        QTest::newRow("without its size") << "big:100000000";
+        QTest::newRow("with its size") << "big:100000000:tamanho";
+    }
+    void aHugeAnswerIsRefusedUnreadWhileTheWindowsPaint()
+    {
+        QFETCH(QString, answerSpec);
+        endpoint->setCredentials({}, {});
+        endpoint->setDefaultAnswer(answer(answerSpec));
+        PaintCounter window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const double before = peakMemoryMb();
+        const int paintsBefore = window.paints;
+        QElapsedTimer t;
+        t.start();
+        tQuendralApi api(*db);
+        const QString message = messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); });
+        QVERIFY2(message.contains(QStringLiteral("passa do limite de")), qPrintable(message));
+        QVERIFY2(peakMemoryMb() - before < 100, qPrintable(QString::number(peakMemoryMb() - before)));
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(window.paints >= paintsBefore);
+        // Neither the log nor the message holds the answer.
+        QVERIFY(logScalar("length(concat(json_retorno, mensagem_retorno))", "chave = '10'").toInt() < 4000);
+        QCOMPARE(logScalar("resolve_integracao", "chave = '10'"), QStringLiteral("1"));
+        // A slower one keeps the windows painting while it comes.
+        endpoint->setDefaultAnswer(answer(QStringLiteral("big:100000000@400")));
+        const int paintsThen = window.paints;
+        messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); });
+        QVERIFY2(window.paints > paintsThen + 3, qPrintable(QString::number(window.paints - paintsThen)));
+    }
+
+    void aLongAnswerIsKeptWholeButShownCut()
+    {
+        endpoint->setCredentials({}, {});
+        Answer longa;
+        longa.kind = Answer::Kind::Text;
+        longa.text = QString(300000, u'x');
+        endpoint->setDefaultAnswer(longa);
+        tQuendralApi api(*db);
+        const QString message = messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); });
+        QVERIFY2(message.size() < 2200 && message.contains(QStringLiteral("cortado")), qPrintable(message.right(80)));
+        QCOMPARE(logScalar("length(json_retorno)", "chave = '10'"), QStringLiteral("300000"));
+        QVERIFY(logScalar("length(mensagem_retorno)", "chave = '10'").toInt() < 2200);
     }
 
     // Transport ------------------------------------------------------------------------
