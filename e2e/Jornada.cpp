@@ -22,6 +22,7 @@
 #include "U_TULKA.h"
 #include "VisorPeso.h"
 #include "WeighingTicket.h"
+#include "WindowFocus.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBLookupComboBox.h"
@@ -49,8 +50,8 @@ namespace {
 void ativa(QWidget* w)
 {
     QWidget* janela = w->window();
-    janela->activateWindow();
-    QTest::qWaitFor([janela] { return janela->isActiveWindow(); }, 2000);
+    exige(tulka::test::activate(janela),
+          QStringLiteral("a janela %1 não ficou à frente").arg(janela->objectName()));
 }
 
 void clica(QWidget* w)
@@ -65,7 +66,7 @@ void digita(QWidget* w, const QString& texto)
 {
     ativa(w);
     w->setFocus(Qt::TabFocusReason);
-    QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
+    QTest::qWaitFor([w] { return w->hasFocus(); }, 10000);
     exige(w->hasFocus(), QStringLiteral("%1 não recebe o foco (foco em %2, janela ativa %3)")
                              .arg(w->objectName(),
                                   QApplication::focusWidget() ? QApplication::focusWidget()->objectName()

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Guarded.h"
 #include "MemoryDataset.h"
+#include "WindowFocus.h"
 #include "widgets/Beep.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBDateTimeEdit.h"
@@ -48,7 +49,7 @@ class TestDbControls : public QObject
     {
         window->layout()->addWidget(other = new QLineEdit(window.get()));
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(tulka::test::activate(window.get()));
     }
 
 private Q_SLOTS:
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QWidget box;
         box.show();
         box.activateWindow();
-        QTRY_VERIFY(box.isActiveWindow());
+        QVERIFY(tulka::test::activate(&box));
         QCOMPARE(exits, 2);
     }
 

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Guarded.h"
 #include "LanguageDispatcher.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "StatementMarkers.h"
@@ -92,19 +93,12 @@ class TestDetailGrid : public QObject
         return tdb->scalar("select count(*) from tst_editor where " + where).toInt();
     }
 
-    // Runs the steps once the editor's modal loop runs; closes it whatever they did.
+    // Runs the steps once the editor's modal loop runs; whatever they did, the editor is closed,
+    // and one they left open fails the test.
+    std::unique_ptr<test::ModalWatcher> driver;
     void drive(std::function<void()> steps)
     {
-        QTimer::singleShot(0, editor.get(), [this, steps] {
-            QTRY_VERIFY(editor->isActiveWindow());
-            steps();
-        });
-        QTimer::singleShot(5000, editor.get(), [this] {
-            if (editor->isVisible()) {
-                editor->done(QDialog::Rejected);
-                QTest::qFail("the editor was still open", __FILE__, __LINE__);
-            }
-        });
+        driver = test::driveModal("the editor", [steps](QWidget*) { steps(); });
     }
     void typeName(const QString& text)
     {
@@ -174,6 +168,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        driver.reset();
         editor.reset();
         itens.reset();
         table.reset();

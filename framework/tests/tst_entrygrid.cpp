@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "MemoryDataset.h"
+#include "ModalWindows.h"
 #include "PdfText.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -294,18 +294,18 @@ private Q_SLOTS:
         w.Q_Criterio_Filtro2->append();
         w.Q_Criterio_Filtro2->fieldByName("CAMPO")->setValue("Valor");
         w.Q_Criterio_Filtro2->post();
-        QTimer::singleShot(0, this, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        w.B_Filtro->click();
+        {
+            auto step = test::driveModal("the filter dialog",
+                                         [](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+            w.B_Filtro->click();
+        }
         QCOMPARE(w.Q_Criterio_Filtro2->recordCount(), 1);
         QCOMPARE(w.Q_Criterio_Filtro2->valueAt(0, 1).toString(), QString("Valor"));
         QVERIFY(w.F_FiltroGlobal2.isNull()); // released
 
         // OK through the dialog: its rows come back as the kept criteria.
-        QTimer::singleShot(0, this, [] {
-            auto* d = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
+        auto step = test::driveModal("the filter dialog", [](QWidget* shown) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(shown);
             QVERIFY(d);
             QCOMPARE(d->Q_Criterio->recordCount(), 1);
             d->DBNavigator1Insert->click(); // a new row starts with "E", "IGUAL" and the first column
@@ -338,13 +338,9 @@ private Q_SLOTS:
         w.MainTable->fieldByName("Valor")->setDisplayLabel("Valor Total");
         w.Grid->datasetModel()->resetColumns();
         bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* d = qobject_cast<TF_FiltroGlobal2*>(QApplication::activeModalWidget());
+        auto step = test::driveModal("the filter dialog", [&](QWidget* shown) {
+            auto* d = qobject_cast<TF_FiltroGlobal2*>(shown);
             QVERIFY(d);
-            auto closeOnFailure = qScopeGuard([&] {
-                if (!ran)
-                    d->reject();
-            });
             QVERIFY(QTest::qWaitForWindowExposed(d));
             auto rowWidget = [&]<class W>(int row, const char* name) {
                 auto* panel = d->DBCtrlGrid1->findChild<QWidget*>(QString("Linha%1").arg(row));

@@ -1,5 +1,6 @@
 // The numeric edit: what each keystroke does to the text, the unfocused display and
 // the range check when the user leaves it.
+#include "WindowFocus.h"
 #include "widgets/Beep.h"
 #include "widgets/TNumEdit.h"
 
@@ -42,7 +43,7 @@ private Q_SLOTS:
         layout->addWidget(edit);
         layout->addWidget(other);
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(tulka::test::activate(window.get()));
         beeps = 0;
         setBeepHook([this] { ++beeps; });
     }

@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "Database.h"
 #include "Guarded.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "StatementMarkers.h"
@@ -52,19 +53,12 @@ class TestPesquisaGlobal : public QObject
     std::unique_ptr<ScriptedMessages> messages;
     QStringList errors;
 
-    // Runs the steps once the dialog's modal loop runs; a dialog left open fails the test.
-    void drive(QDialog* dialog, std::function<void()> steps)
+    // Runs the steps once the dialog's modal loop runs; whatever they did, the dialog is closed,
+    // and one they left open fails the test.
+    std::unique_ptr<test::ModalWatcher> driver;
+    void drive(QDialog*, std::function<void()> steps)
     {
-        QTimer::singleShot(0, dialog, [dialog, steps] {
-            QTRY_VERIFY(dialog->isActiveWindow());
-            steps();
-        });
-        QTimer::singleShot(5000, dialog, [dialog] {
-            if (dialog->isVisible()) {
-                dialog->done(QDialog::Rejected);
-                QTest::qFail("the dialog was still open", __FILE__, __LINE__);
-            }
-        });
+        driver = test::driveModal("the search dialog", [steps](QWidget*) { steps(); });
     }
     void search(TF_PesquisaGlobal5& d, const QString& word)
     {
@@ -91,6 +85,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        driver.reset();
         setApplicationExceptionHandler({});
         messages.reset();
         db.reset();

@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "LanguageDispatcher.h"
 #include "MessageBoxService.h"
+#include "ModalWindows.h"
 #include "ScriptedMessages.h"
 #include "TF_Single_Form5.h"
 
@@ -67,8 +68,8 @@ private Q_SLOTS:
         languages.setActiveLanguage(language);
         MessageBoxService boxes;
         QStringList shown;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto step = test::driveModal("the message box", [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             for (auto which : {QMessageBox::Yes, QMessageBox::No})
                 shown << box->button(which)->text();
@@ -83,7 +84,7 @@ private Q_SLOTS:
     {
         Form f;
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(tulka::test::activate(&f));
         f.first->setFocus();
         QTest::keyClick(f.first, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.second);
@@ -106,7 +107,7 @@ private Q_SLOTS:
     {
         Form f;
         f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(tulka::test::activate(&f));
         QCOMPARE(f.B_Sair->text(), QString("&Sair"));
         QCOMPARE(f.B_Sair->toolTip(), QString("Fechar a tela"));
         QCOMPARE(f.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));

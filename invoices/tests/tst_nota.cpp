@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Field.h"
 #include "Guarded.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "TDBChaveAcessoEdit.h"
@@ -79,21 +80,7 @@ select setval('tulka_pec.sq_nota_fiscal_produtor', 1000), setval('tulka_pec.sq_i
 // Runs the steps once a modal window of the class is on top, then makes sure it went.
 template <typename W> void quandoAberto(std::function<void(W*)> passos)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, passos] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        passos(w);
-        if (w->isVisible()) {
-            QTest::qFail("the window was still open", __FILE__, __LINE__);
-            w->done(QDialog::Rejected);
-        }
-    });
-    timer->start();
+    tulka::test::whenShown<W>(std::move(passos));
 }
 
 void digita(QWidget* w, const QString& texto)
@@ -486,9 +473,9 @@ private Q_SLOTS:
             digita(e->DBE_NumeroAtestado, "GTA-9");
             e->B_GravaAtestado->click();
             QVERIFY(!e->DBE_NumeroAtestado->isEnabled());
-            QCOMPARE(
-                valor("select string_agg(numero_atestado, ',' order by numero_atestado) from tulka_pec.atestado_sanitario"),
-                QString("GTA-2,GTA-9"));
+            QCOMPARE(valor("select string_agg(numero_atestado, ',' order by numero_atestado) from "
+                           "tulka_pec.atestado_sanitario"),
+                     QString("GTA-2,GTA-9"));
             e->Q_AtestadoSanitario->last();
             e->B_ExcluiAtestado->click();
             QCOMPARE(valor("select string_agg(numero_atestado, ',') from tulka_pec.atestado_sanitario"),

@@ -5,6 +5,7 @@
 
 #include "ApoioTeste.h"
 #include "SerialDeviceMap.h"
+#include "WindowFocus.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ inline void digita(QWidget* w, const QString& texto)
 {
     // Back from a message or the wait for the scale, the window is the active one again.
     w->window()->activateWindow();
-    QTRY_VERIFY(w->window()->isActiveWindow());
+    QVERIFY(tulka::test::activate(w->window()));
     w->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w->hasFocus());
     if (auto* l = qobject_cast<QLineEdit*>(w)) {

@@ -2,6 +2,7 @@
 // confirmation proven against the test cluster's own password logins.
 #include "Database.h"
 #include "Dataset.h"
+#include "ModalWindows.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "TF_LoginOrdemCompra.h"
@@ -79,36 +80,32 @@ insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 using Step = std::function<void(QWidget*)>;
 
 // Hands each modal window that opens to the next step, in order, and closes what a
-// step leaves open. Each poll arms a fresh timer, so a window opened by a step (the
-// login over the check) is seen from inside the step's own modal loop.
-class ModalSteps : public QObject
+// step leaves open (a window opened by a step, the login over the check, is handed to the
+// next step from inside that step's own modal loop).
+class ModalSteps : public tulka::test::ModalWatcher
 {
 public:
-    explicit ModalSteps(QList<Step> steps) : m_steps(std::move(steps)) { arm(); }
-    int shown = 0;
+    explicit ModalSteps(QList<Step> steps)
+        : ModalWatcher([this](QWidget* w) { next(w); }, nestedToo()), m_steps(std::move(steps))
+    {
+    }
     QStringList unexpected;
 
 private:
-    void arm()
+    static Options nestedToo()
     {
-        QTimer::singleShot(10, this, [this] { poll(); });
+        Options o;
+        o.nested = true;
+        return o;
     }
-    void poll()
+    void next(QWidget* w)
     {
-        arm();
-        QPointer<QWidget> w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->property("tst_handled").toBool())
-            return;
-        w->setProperty("tst_handled", true);
-        ++shown;
         if (m_steps.isEmpty()) {
             unexpected << w->objectName();
-        } else {
-            Step step = m_steps.takeFirst();
-            step(w);
+            return;
         }
-        if (w && w->isVisible())
-            w->close();
+        Step step = m_steps.takeFirst();
+        step(w);
     }
     QList<Step> m_steps;
 };

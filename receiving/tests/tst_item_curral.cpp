@@ -82,7 +82,7 @@ class TestItemCurral : public QObject
         janela->MainTable = item;
         janela->show();
         [&] {
-            QVERIFY(QTest::qWaitForWindowActive(janela));
+            QVERIFY(tulka::test::activate(janela));
         }();
         return *janela;
     }
@@ -258,7 +258,7 @@ private Q_SLOTS:
         editor->hide();
         detalhe->Q_Recebimento->edit();
         editor->show();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(tulka::test::activate(editor.get()));
         QStringList abertas;
         tulka::test::withModals([&] { editor->SB_IncluiItem->click(); },
                                 [&](QWidget* w) {

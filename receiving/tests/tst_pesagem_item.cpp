@@ -77,7 +77,7 @@ struct Balanca
 void digita(QLineEdit* box, const QString& texto)
 {
     box->window()->activateWindow();
-    QTRY_VERIFY(box->window()->isActiveWindow());
+    QVERIFY(tulka::test::activate(box->window()));
     box->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(box->hasFocus());
     box->selectAll();
@@ -154,7 +154,7 @@ class TestPesagemItem : public QObject
         janela->MainTable = item;
         janela->show();
         [&] {
-            QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+            QVERIFY(tulka::test::activate(janela.get()));
         }();
         messages->shown.clear();
         return *janela;
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(b.simulador->iniciado());
         Janela& w = abre(b.parametros);
         w.activateWindow();
-        QTRY_VERIFY(w.isActiveWindow());
+        QVERIFY(tulka::test::activate(&w));
         QTest::keyClick(&w, Qt::Key_F8);
         QTRY_COMPARE(w.focusWidget(), w.NumEditTara);
         QVERIFY(!w.NumEditTara->isReadOnly());
@@ -487,7 +487,7 @@ private Q_SLOTS:
         abreEditor();
         detalhe->Q_Recebimento->edit();
         editor->show();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(tulka::test::activate(editor.get()));
         editor->PageControl1->setCurrentWidget(editor->TS_Itens);
         QStringList abertas;
         tulka::test::withModals([&] { QTest::mouseClick(editor->SB_AlteraItem, Qt::LeftButton); },

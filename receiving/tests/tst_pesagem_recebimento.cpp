@@ -130,7 +130,7 @@ class TestePesagemRecebimento : public QObject
         detalhe->Q_Recebimento->edit();
         editor->show();
         [&] {
-            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+            QVERIFY(tulka::test::activate(editor.get()));
             QCOMPARE(editor->PageControl1->currentWidget(), editor->TS_Pesagem);
         }();
         return *editor;

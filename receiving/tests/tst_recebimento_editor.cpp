@@ -95,7 +95,7 @@ class TestRecebimentoEditor : public QObject
         }
         editor->show();
         [&] {
-            QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+            QVERIFY(tulka::test::activate(editor.get()));
         }();
         return *editor;
     }
@@ -632,7 +632,7 @@ private Q_SLOTS:
                                                    return;
                                                titulo = e->windowTitle();
                                                e->activateWindow();
-                                               QTRY_VERIFY(e->isActiveWindow());
+                                               QVERIFY(tulka::test::activate(e));
                                                digita(e->DBE_Transportadora, "9");
                                                sai(e->DBE_CodigoPecuarista);
                                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
@@ -650,7 +650,7 @@ private Q_SLOTS:
                          [&](QWidget* w) {
                              if (auto* e = qobject_cast<TF_RecebimentoGadoDetalheRecebimento*>(w)) {
                                  e->activateWindow();
-                                 QTRY_VERIFY(e->isActiveWindow());
+                                 QVERIFY(tulka::test::activate(e));
                                  digita(e->DBE_TempoViagemCabecalho, "0315");
                                  QTest::mouseClick(e->B_Grava, Qt::LeftButton);
                              }
