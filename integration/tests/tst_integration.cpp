@@ -4,6 +4,7 @@
 #include "CuttingProxy.h"
 #include "Database.h"
 #include "DatasetJson.h"
+#include "HttpClient.h"
 #include "EndpointFixture.h"
 #include "IntegrationPlant.h"
 #include "QuendralApi.h"
@@ -17,7 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <libpq-fe.h>
 #include <sys/resource.h>
@@ -700,6 +704,77 @@ private Q_SLOTS:
         QVERIFY2(wrongName.startsWith(QStringLiteral("Certificado de https://127.0.0.1:")),
                  qPrintable(wrongName));
         QCOMPARE(endpoint->received().size(), 0);
+    }
+
+    // A session keeps one log connection and one kept-alive connection to the service,
+    // whatever the number of calls and documents.
+    void aSessionKeepsItsLogConnectionAndItsServiceConnection()
+    {
+        endpoint->setCredentials({}, {});
+        tQuendralApi(*db).integrarRecebimentoGado(10, tOperacao::tInsere);
+        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")), QStringLiteral("OK"));
+        tQuendralApi(*db).integrarRecebimentoGado(10, tOperacao::tDelete);
+        QCOMPARE(endpoint->received().size(), 4);
+        QCOMPARE(endpoint->connectionsAccepted(), 1);
+        QCOMPARE(tdb->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity"
+                                            " WHERE application_name = 'tulka-integracao-log' AND datname = current_database()")),
+                 QStringLiteral("1"));
+    }
+
+    // The requests carry the service's credentials: they go through the proxy the settings
+    // name, never through one the environment suggests, and loopback always goes direct.
+    void credentialsGoOnlyThroughTheProxyTheSettingsName()
+    {
+        QTcpServer proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        QByteArray asked;
+        connect(&proxy, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = proxy.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&asked, s] {
+                asked += s->readAll();
+                if (asked.contains("\r\n\r\n")) {
+                    s->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    s->disconnectFromHost();
+                }
+            });
+        });
+        const QByteArray proxyUrl = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "all_proxy"})
+            qputenv(name, proxyUrl);
+        const auto unset = qScopeGuard([] {
+            for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "all_proxy"})
+                qunsetenv(name);
+        });
+        QNetworkAccessManager network;
+        HttpSettings settings;
+        settings.connectTimeoutMs = 3000;
+        settings.readTimeoutMs = 3000;
+        settings.indicatorDelayMs = -1;
+        HttpRequest outside;
+        outside.method = "PUT";
+        outside.url = QUrl(QStringLiteral("http://api.tulka.invalid:8080/recebimento"));
+        outside.user = QStringLiteral("tulka");
+        outside.password = QStringLiteral("segredo-webhook");
+        HttpRequest local = outside;
+        local.url = QUrl(url() + QStringLiteral("/recebimento"));
+
+        // No proxy in the settings: the environment's is not followed (the name is looked up here).
+        QVERIFY(sendHttp(network, outside, settings).transportFailure);
+        QVERIFY2(asked.isEmpty(), asked.constData());
+
+        // A proxy in the settings: the outside host goes through it, loopback still direct.
+        settings.proxy = QUrl(QString::fromLatin1(proxyUrl));
+        QVERIFY(sendHttp(network, local, settings).isSuccess());
+        QVERIFY2(asked.isEmpty(), asked.constData());
+        QCOMPARE(endpoint->received().size(), 1);
+        QCOMPARE(sendHttp(network, outside, settings).status, 502);
+        QVERIFY2(asked.startsWith("PUT http://api.tulka.invalid:8080/recebimento"), asked.constData());
+
+        // Listed in no_proxy: direct again.
+        asked.clear();
+        settings.noProxy = {QStringLiteral(".invalid")};
+        QVERIFY(sendHttp(network, outside, settings).transportFailure);
+        QVERIFY2(asked.isEmpty(), asked.constData());
     }
 
     void waitingKeepsTheEventLoopRunningAndTimesOut()
