@@ -23,12 +23,23 @@ InstallationSettings InstallationSettings::load()
         return s;
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("database"));
-    s.serverName = ini.value(QStringLiteral("service"), s.serverName).toString();
-    s.host = ini.value(QStringLiteral("host"), s.host).toString();
-    s.port = ini.value(QStringLiteral("port"), s.port).toString();
-    s.databaseName = ini.value(QStringLiteral("dbname"), s.databaseName).toString();
-    s.userName = ini.value(QStringLiteral("user"), s.userName).toString();
-    s.applicationRole = ini.value(QStringLiteral("role"), s.applicationRole).toString();
+    // The settings file reads "db1,db2" as a list of two: libpq takes it back as one text.
+    const auto text = [&ini](const QString& key, const QString& fallback) {
+        const QVariant v = ini.value(key, fallback);
+        if (v.typeId() != QMetaType::QStringList)
+            return v.toString();
+        QStringList parts = v.toStringList();
+        for (QString& part : parts)
+            part = part.trimmed();
+        return parts.join(u',');
+    };
+    s.serverName = text(QStringLiteral("service"), s.serverName);
+    s.host = text(QStringLiteral("host"), s.host);
+    s.port = text(QStringLiteral("port"), s.port);
+    s.databaseName = text(QStringLiteral("dbname"), s.databaseName);
+    s.userName = text(QStringLiteral("user"), s.userName);
+    s.applicationRole = text(QStringLiteral("role"), s.applicationRole);
+    s.targetSessionAttrs = text(QStringLiteral("target_session_attrs"), s.targetSessionAttrs);
     s.connectTimeout = ini.value(QStringLiteral("connect_timeout"), s.connectTimeout).toInt();
     s.statementTimeout = ini.value(QStringLiteral("statement_timeout"), s.statementTimeout).toInt();
     return s;
@@ -44,6 +55,8 @@ QStringList InstallationSettings::asParams() const
         p << QStringLiteral("PORT=") + port;
     if (!databaseName.isEmpty())
         p << QStringLiteral("DATABASE NAME=") + databaseName;
+    if (!targetSessionAttrs.isEmpty())
+        p << QStringLiteral("TARGET SESSION ATTRS=") + targetSessionAttrs;
     return p;
 }
 

@@ -16,7 +16,12 @@ namespace tulka {
 struct InstallationSettings
 {
     QString serverName; // libpq service name
+    // A server, or several in libpq's comma-separated form with their ports ("db1,db2",
+    // "5432,5432"): libpq tries them in order.
     QString host, port, databaseName;
+    // libpq's target_session_attrs: "read-write" makes every connection, and every
+    // reconnection after a fail-over, reach the server that takes writes.
+    QString targetSessionAttrs;
     QString userName = QStringLiteral("tulka$admin");
     QString applicationRole = QStringLiteral("tulka_user");
     int connectTimeout = 10;    // seconds to wait for the server to accept a connection

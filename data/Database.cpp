@@ -1,16 +1,21 @@
 #include "Database.h"
 
 #include "Dataset.h"
+#include "Formats.h"
 #include "Messages.h"
 #include "ServerWait.h"
 #include "SqlParams.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTimeZone>
 #include <cmath>
 #include <libpq-fe.h>
+#include <memory>
 #include <poll.h>
 #include <thread>
 
@@ -26,6 +31,19 @@ QHash<QString, Database*>& registry()
 {
     static QHash<QString, Database*> map;
     return map;
+}
+
+// The history (timeline) the server writes on now, as the first part of its WAL file names;
+// Null on a standby. Promoting a standby starts a new one at once.
+const char* const serverTimeline = "CASE WHEN pg_is_in_recovery() THEN NULL"
+                                   " ELSE substr(pg_walfile_name(pg_current_wal_insert_lsn()), 1, 8) END";
+
+// A column of a result's first row as text; empty for Null or no row.
+QString text(const PgResult& r, int column)
+{
+    if (PQntuples(r.get()) < 1 || PQgetisnull(r.get(), 0, column))
+        return {};
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, column));
 }
 } // namespace
 
@@ -50,6 +68,11 @@ Database::~Database()
 Database* Database::find(const QString& databaseName)
 {
     return registry().value(databaseName.toLower(), nullptr);
+}
+
+void Database::takeName()
+{
+    registry().insert(m_name.toLower(), this);
 }
 
 Database& Database::byName(const QString& databaseName)
@@ -108,23 +131,46 @@ QString Database::param(const QString& name) const
     return {};
 }
 
-QList<QPair<QByteArray, QByteArray>> Database::connectionKeywords() const
+ConnectionKeywords Database::connectionKeywords(const QByteArray& applicationName) const
 {
-    QList<QPair<QByteArray, QByteArray>> kw;
+    ConnectionKeywords kw;
     auto add = [&](const char* key, const QString& paramName) {
         const QString v = param(paramName).trimmed();
         if (!v.isEmpty())
             kw.append(qMakePair(QByteArray(key), v.toUtf8()));
+        return !v.isEmpty();
     };
-    add("service", QStringLiteral("SERVER NAME"));
-    add("host", QStringLiteral("HOST"));
-    add("port", QStringLiteral("PORT"));
+    auto has = [&](const char* key) {
+        return std::any_of(kw.cbegin(), kw.cend(), [key](const auto& p) { return p.first == key; });
+    };
+    // Several hosts and ports pass through as libpq's comma-separated lists.
+    bool where = add("service", QStringLiteral("SERVER NAME"));
+    where = add("host", QStringLiteral("HOST")) || where;
+    where = add("port", QStringLiteral("PORT")) || where;
     add("dbname", QStringLiteral("DATABASE NAME"));
     add("user", QStringLiteral("USER NAME"));
-    kw.append(qMakePair(QByteArray("application_name"), QByteArray("tulka-recebimento")));
+    add("target_session_attrs", QStringLiteral("TARGET SESSION ATTRS"));
+    // What the parameters leave out (a host that handed over nothing) is where the live
+    // connection was told to go: its whole list of servers, not only the one it reached.
+    if (pg_conn* live = current()) {
+        const std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(PQconninfo(live),
+                                                                                     PQconninfoFree);
+        for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o) {
+            const QByteArray key(o->keyword), value(o->val ? o->val : "");
+            const bool place = key == "host" || key == "hostaddr" || key == "port";
+            const bool wanted = place || key == "dbname" || key == "user" || key == "target_session_attrs";
+            if (wanted && !value.isEmpty() && !(place && where) && !has(key.constData()))
+                kw.append(qMakePair(key, value));
+        }
+        if (!where && !has("host") && !has("hostaddr") && PQhost(live) && *PQhost(live))
+            kw.append(qMakePair(QByteArray("host"), QByteArray(PQhost(live))));
+    }
+    kw.append(qMakePair(QByteArray("application_name"), applicationName));
     kw.append(qMakePair(QByteArray("client_encoding"), QByteArray("UTF8")));
+    // libpq ends a server's time at a turn of the clock's whole seconds, so N gives between N-1
+    // and N: one more gives each server at least the seconds the settings say.
     if (m_connectTimeout > 0)
-        kw.append(qMakePair(QByteArray("connect_timeout"), QByteArray::number(m_connectTimeout)));
+        kw.append(qMakePair(QByteArray("connect_timeout"), QByteArray::number(m_connectTimeout + 1)));
     return kw;
 }
 
@@ -140,6 +186,12 @@ bool Database::isConnected() const
 
 pg_conn* Database::connection()
 {
+    // The windows keep painting while a connection is being made; whatever one of their timers
+    // asks meanwhile must not start a second one on the same handle.
+    if (m_connecting)
+        throw DbError(
+            tr("O banco de dados ainda está atendendo a operação anterior. Aguarde e tente novamente."),
+            QStringLiteral("55006"));
     pg_conn* c = current();
     if (!c) {
         openOwnConnection();
@@ -163,57 +215,46 @@ pg_conn* Database::connection()
     return current();
 }
 
-void Database::waitForConnection(pg_conn* c, bool resetting)
+void Database::checkConnected(pg_conn* c, qint64 elapsedMs)
 {
-    // libpq's own connect_timeout covers only its blocking calls: this wait enforces it.
-    bool first = true;
-    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
-    const auto step = [&] {
-        if (!first)
-            status = resetting ? PQresetPoll(c) : PQconnectPoll(c);
-        first = false;
-        switch (status) {
-        case PGRES_POLLING_READING:
-            return SocketWait::Read;
-        case PGRES_POLLING_WRITING:
-            return SocketWait::Write;
-        default:
-            return SocketWait::Done;
-        }
-    };
-    const auto end = ServerWait::run([c] { return PQsocket(c); }, step,
-                                     {m_connectTimeout * 1000, m_connectIndicator ? m_indicatorDelayMs : -1});
-    if (end == ServerWait::End::Cancelled)
-        throw DbError(tr("Conexão com o banco de dados cancelada pelo usuário."), QStringLiteral("57014"));
-    if (end == ServerWait::End::TimedOut)
+    if (PQstatus(c) == CONNECTION_OK)
+        return;
+    const QString technical = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    // A refusal comes at once; an attempt that took the whole time was ended by it.
+    if (m_connectTimeout > 0 && elapsedMs >= qint64(m_connectTimeout) * 1000)
         throw DbError(
             tr("Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.")
                 .arg(m_connectTimeout),
-            QStringLiteral("08001"), QStringLiteral("timeout expired"));
-    if (status != PGRES_POLLING_OK)
-        throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
-                      QString::fromUtf8(PQerrorMessage(c)).trimmed());
+            QStringLiteral("08001"), technical.isEmpty() ? QStringLiteral("timeout expired") : technical);
+    // A standby that is still read-only refuses a connection that asks for writes: a fail-over
+    // under way, which the user waits out rather than calls for help about.
+    if (readOnlyServerAnswers(c))
+        throw DbError(readOnlyMessage(), QStringLiteral("08001"), technical);
+    throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"), technical);
+}
+
+QString Database::readOnlyMessage()
+{
+    return tr("O banco de dados está somente para leitura neste momento: o servidor principal pode estar "
+              "sendo trocado. Tente novamente em instantes.");
 }
 
 pg_conn* Database::startOwnConnection()
 {
-    const auto kw = connectionKeywords();
-    std::vector<const char*> keys, values;
-    for (const auto& [k, v] : kw) {
-        keys.push_back(k.constData());
-        values.push_back(v.constData());
-    }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    pg_conn* c = PQconnectStartParams(keys.data(), values.data(), 0);
+    m_connecting = true;
+    const auto done = qScopeGuard([this] { m_connecting = false; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool cancelled = false;
+    const ConnectionKeywords where = connectionSource ? connectionSource() : connectionKeywords();
+    pg_conn* c = openConnection(where, m_connectIndicator ? m_indicatorDelayMs : -1, &cancelled);
+    if (cancelled)
+        throw DbError(tr("Conexão com o banco de dados cancelada pelo usuário."), QStringLiteral("57014"));
     if (!c)
         throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
                       QStringLiteral("out of memory"));
     try {
-        if (PQstatus(c) == CONNECTION_BAD)
-            throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
-                          QString::fromUtf8(PQerrorMessage(c)).trimmed());
-        waitForConnection(c, false);
+        checkConnected(c, elapsed.elapsed());
     } catch (...) {
         PQfinish(c);
         throw;
@@ -246,7 +287,8 @@ void Database::captureSession()
                                      " current_setting('lc_numeric'),"
                                      " current_setting('tulka.nls_date_format', true),"
                                      " current_setting('tulka.nls_numeric_characters', true),"
-                                     " current_setting('role'), current_setting('tulka.empresa', true)"));
+                                     " current_setting('role'), current_setting('tulka.empresa', true),"
+                                     " (SELECT json_agg(c) FROM pg_listening_channels() c)"));
     static const char* const names[] = {"TimeZone", "DateStyle", "lc_numeric", "tulka.nls_date_format",
                                         "tulka.nls_numeric_characters"};
     QList<QPair<QString, QString>> settings;
@@ -257,8 +299,14 @@ void Database::captureSession()
     const QString role = QString::fromUtf8(PQgetvalue(r.get(), 0, 5));
     m_sessionRole = role == QLatin1String("none") ? QString() : role;
     m_sessionCompany = QString::fromUtf8(PQgetvalue(r.get(), 0, 6)).trimmed();
+    m_sessionChannels.clear();
+    const QJsonArray channels = QJsonDocument::fromJson(text(r, 7).toUtf8()).array();
+    for (const QJsonValue& channel : channels)
+        m_sessionChannels << channel.toString();
 }
 
+// Everything a session had that a new server session lacks comes back here, and only here,
+// after every reconnection: whatever else a session keeps is added to this one place.
 void Database::restoreSession()
 {
     // The role first: the company check and every later statement run under it.
@@ -269,17 +317,29 @@ void Database::restoreSession()
     // Through the company's own procedure, so the user's right to it is checked again.
     if (!m_sessionCompany.isEmpty())
         exec(QStringLiteral("CALL pkg_tulka.set_empresa($1)"), {m_sessionCompany});
+    // The session's notifications: LISTEN takes no parameters, so the name is quoted.
+    for (const QString& channel : std::as_const(m_sessionChannels)) {
+        const QByteArray name = channel.toUtf8();
+        std::unique_ptr<char, void (*)(void*)> quoted(
+            PQescapeIdentifier(current(), name.constData(), size_t(name.size())), PQfreemem);
+        if (quoted)
+            exec(QStringLiteral("LISTEN ") + QString::fromUtf8(quoted.get()));
+    }
 }
 
 void Database::reconnect()
 {
     m_broken = true;
     if (m_attached) {
-        // The host's handle is reset in place: the host keeps a working connection too.
-        if (!PQresetStart(m_attached))
-            throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
-                          QString::fromUtf8(PQerrorMessage(m_attached)).trimmed());
-        waitForConnection(m_attached, true);
+        // The host's handle is reset in place: the host keeps a working connection too. libpq
+        // goes through the host's own list of servers, so after a fail-over it reaches the
+        // new primary.
+        m_connecting = true;
+        const auto done = qScopeGuard([this] { m_connecting = false; });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        resetConnection(m_attached);
+        checkConnected(m_attached, elapsed.elapsed());
         PQsetClientEncoding(m_attached, "UTF8");
     } else {
         pg_conn* fresh = startOwnConnection();
@@ -329,11 +389,12 @@ void Database::startTransaction()
 void Database::commit()
 {
     pg_conn* c = connection(); // a connection already known lost: nothing was committed
-    QString transactionId;
+    QString transactionId, timeline;
     if (PQtransactionStatus(c) == PQTRANS_INTRANS) {
-        PgResult r = exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"));
-        if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
-            transactionId = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+        PgResult r = exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text, %1")
+                              .arg(QLatin1String(serverTimeline)));
+        transactionId = text(r, 0);
+        timeline = text(r, 1);
     }
     try {
         exec(QStringLiteral("COMMIT"));
@@ -345,7 +406,7 @@ void Database::commit()
         throw CommitUnknown(
             tr("A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: "
                "não se sabe se ela foi gravada."),
-            e.detail(), transactionId);
+            e.detail(), transactionId, timeline);
     }
 }
 
@@ -357,8 +418,9 @@ void Database::rollback()
     // A lost connection took its transaction with it: the server rolled it back.
 }
 
-Database::Outcome Database::transactionOutcome(const QString& transactionId)
+Database::Outcome Database::transactionOutcome(const CommitUnknown& lost)
 {
+    const QString& transactionId = lost.transactionId();
     if (transactionId.isEmpty())
         return Outcome::NotCommitted; // the transaction had written nothing
     const bool announce = m_announceReconnect;
@@ -369,10 +431,16 @@ Database::Outcome Database::transactionOutcome(const QString& transactionId)
     for (int attempt = 0; attempt < 20; ++attempt) {
         QString status;
         try {
-            PgResult r = exec(QStringLiteral("SELECT pg_xact_status($1::xid8)"), {transactionId});
-            if (PQgetisnull(r.get(), 0, 0))
+            PgResult r =
+                exec(QStringLiteral("SELECT pg_xact_status($1::xid8), %1").arg(QLatin1String(serverTimeline)),
+                     {transactionId});
+            // A standby promoted since the commit left took over the primary's numbers only as far
+            // as it had received them; beyond that it gives them to transactions of its own.
+            if (text(r, 1) != lost.serverTimeline())
                 return Outcome::Unknown;
-            status = QString::fromLatin1(PQgetvalue(r.get(), 0, 0));
+            status = text(r, 0);
+            if (status.isEmpty())
+                return Outcome::Unknown;
         } catch (const DbError&) {
             return Outcome::Unknown;
         }
@@ -399,7 +467,9 @@ QByteArray Database::parameterText(const QVariant& v)
             return "NaN";
         if (std::isinf(d))
             return d > 0 ? "Infinity" : "-Infinity";
-        return QByteArray::number(d, 'g', 17);
+        // The shortest text that is this double: 0.015 goes as "0.015", the decimal the user
+        // typed, and not as the 17 digits of its binary value (0.014999999999999999).
+        return shortestDecimal(d);
     }
     case QMetaType::Bool:
         return v.toBool() ? "true" : "false";
@@ -585,6 +655,13 @@ PgResult Database::run(const QVariantList& values, const Sender& send)
         if (technical.isEmpty())
             technical = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         raiseConnectionLost(technical);
+    }
+    if (state == QLatin1String("25006")) {
+        // A write on a server that is read-only for now: a standby reached (through a pooler,
+        // or a host list that accepts any server) while a fail-over is under way. Nothing was
+        // done, and the same action works once the standby has been promoted.
+        PgResult guard(r);
+        throw DbError(readOnlyMessage(), state, QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
     }
     raiseFromResult(r);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connecting.h"
 #include "DbError.h"
 
 #include <QHash>
@@ -33,7 +34,9 @@ using PgResult = std::unique_ptr<pg_result, PgResultDeleter>;
 // moment a wait indicator offers "Cancelar", which cancels the statement on the server,
 // and a statement time-out ends a runaway one. A lost connection is reported in the
 // user's words; the next statement outside a transaction reconnects (the host's handle is
-// reset in place), puts back the session's settings and says once that it did.
+// reset in place), puts back the session's settings and says once that it did. Connections
+// take libpq's multi-host form: after a fail-over the reconnection reaches whichever server
+// is the primary now, and a standby still read-only is told in the user's words too.
 class Database : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,10 @@ public:
 
     // The database registered under that name (case-insensitive), or nullptr.
     static Database* find(const QString& databaseName);
+    // Makes this the database its name resolves to, as when it was made (the latest one made
+    // under a name is the one found). Lets one process hold two sessions of one name, as a
+    // test of two workstations does, each taking the name while it acts.
+    void takeName();
     // As find(), but throws a clear error when there is none.
     static Database& byName(const QString& databaseName);
 
@@ -54,16 +61,24 @@ public:
     void detachHandle();
     pg_conn* attachedHandle() const { return m_attached; }
 
-    // Lines "NAME=value" (USER NAME, SERVER NAME, HOST, PORT, DATABASE NAME, DEFAULT COMPANY, ...).
+    // Lines "NAME=value" (USER NAME, SERVER NAME, HOST, PORT, DATABASE NAME, TARGET SESSION ATTRS,
+    // DEFAULT COMPANY, ...). HOST and PORT may list several servers ("db1,db2").
     const QStringList& params() const { return m_params; }
     void setParams(const QStringList& lines) { m_params = lines; }
     QString param(const QString& name) const;
-    // libpq connection keywords built from the parameter list (no password: libpq's
-    // own password file supplies it).
-    QList<QPair<QByteArray, QByteArray>> connectionKeywords() const;
+    // libpq connection keywords for a new connection to this database: this component's own,
+    // and the second connections (the integration log, the login check) open with the same,
+    // each naming itself by `applicationName`. From the parameter list; where it says nothing
+    // of the server or database, from the live connection's own settings (its whole host list
+    // and target_session_attrs). No password: libpq's own password file supplies it.
+    ConnectionKeywords connectionKeywords(const QByteArray& applicationName = "tulka-recebimento") const;
 
     // Runs after the component opened a connection of its own (not after attaching).
     std::function<void(Database&)> afterConnect;
+    // Where this component's own connections go when another component decides it (a second
+    // connection that follows the module's one through a fail-over); by default its own
+    // connectionKeywords(). Asked on every opening and reopening.
+    std::function<ConnectionKeywords()> connectionSource;
 
     // Seconds to wait for the server when connecting or reconnecting (at least 2, as libpq).
     int connectTimeout() const { return m_connectTimeout; }
@@ -77,8 +92,9 @@ public:
     // takes longer than that: for a connection opened in the middle of the user's action.
     void setConnectWaitIndicator(bool on) { m_connectIndicator = on; }
 
-    // Takes note of the session's settings (time zone, formats, role, company) that a
-    // reconnection puts back. Runs on attaching and on opening; call it after changing them.
+    // Takes note of the session's settings (time zone, formats, role, company, the channels it
+    // listens on) that a reconnection puts back. Runs on attaching and on opening; call it after
+    // changing them.
     void captureSession();
     // Whether a reconnection tells the user (the default) or leaves it to the caller.
     void setAnnounceReconnect(bool on) { m_announceReconnect = on; }
@@ -100,15 +116,16 @@ public:
     void commit();
     void rollback();
 
-    // What became of a transaction whose COMMIT reply was lost (CommitUnknown::transactionId),
-    // asked of the server once the connection is back.
+    // What became of a transaction whose COMMIT reply was lost, asked of the server once the
+    // connection is back: Unknown when the server that answers now is not the one that ran it
+    // (a standby promoted since), where its transaction number may name another transaction.
     enum class Outcome
     {
         Committed,
         NotCommitted,
         Unknown
     };
-    Outcome transactionOutcome(const QString& transactionId);
+    Outcome transactionOutcome(const CommitUnknown& lost);
 
     // Runs one statement with positional parameters ($1..$n); throws DbError on failure.
     // Binary values (QByteArray) travel in binary form, everything else as text.
@@ -144,7 +161,9 @@ private:
     pg_conn* startOwnConnection();
     void reconnect();
     void restoreSession();
-    void waitForConnection(pg_conn* c, bool resetting);
+    // Throws, in the user's words, why `c` (made or reset just now, in `elapsedMs`) is not connected.
+    void checkConnected(pg_conn* c, qint64 elapsedMs);
+    static QString readOnlyMessage();
     pg_result* awaitResult(pg_conn* c, bool& cancelled, bool& timedOut);
     // Sends through `send` (the values as protocol parameters), waits and checks the result.
     using Sender = std::function<int(pg_conn*, int count, const char* const* values, const int* lengths,
@@ -163,12 +182,14 @@ private:
     int m_indicatorDelayMs = 500;
     bool m_connectIndicator = false;
     bool m_busy = false;
-    bool m_txOpen = false; // a transaction was open when last heard from the server
-    bool m_broken = false; // given up on (a cancel the server never answered): reconnect
+    bool m_connecting = false; // a connection is being made or reset
+    bool m_txOpen = false;     // a transaction was open when last heard from the server
+    bool m_broken = false;     // given up on (a cancel the server never answered): reconnect
     bool m_announceReconnect = true;
     QList<QPair<QString, QString>> m_sessionSettings;
     QString m_sessionRole;
     QString m_sessionCompany;
+    QStringList m_sessionChannels; // LISTEN
     // Prepared statements of one server session (connection and backend process).
     struct PreparedStatements
     {

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "UpdateSql.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
@@ -50,6 +51,7 @@ void Dataset::open()
     runEvent(beforeOpen);
     m_rows.clear();
     m_deleted.clear();
+    m_lastDelete = {};
     openData();
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
@@ -70,6 +72,7 @@ void Dataset::close()
     runEvent(beforeClose);
     m_rows.clear();
     m_deleted.clear();
+    m_lastDelete = {};
     m_source.reset();
     m_current = -1;
     m_eof = m_bof = true;
@@ -228,8 +231,9 @@ void Dataset::setFieldValue(int column, const QVariant& v)
                 if (stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty())
                     stored = QVariant();
                 else
-                    throw DbError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                                      .arg(v.toString(), f->fieldName()));
+                    throw Refusal(
+                        QCoreApplication::translate("tulka::Field", "\"%1\" não é um número válido.")
+                            .arg(v.toString().trimmed()));
             } else {
                 stored = d;
             }
@@ -501,7 +505,9 @@ void Dataset::post()
             throw DbError(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     Row& r = m_rows[size_t(m_current)];
     const DatasetState was = m_state;
-    if (was == DatasetState::Edit && r.status == UpdateStatus::Unmodified) {
+    // An edit that changed nothing stores nothing: writing the row again would only give it a
+    // new version, and another user's editor of it a needless conflict.
+    if (was == DatasetState::Edit && r.status == UpdateStatus::Unmodified && r.values != m_editBackup) {
         r.old = m_editBackup;
         r.status = UpdateStatus::Modified;
     }
@@ -516,6 +522,7 @@ void Dataset::post()
             }
             throw;
         }
+        takeStoredVersion(r);
         r.old.clear();
         r.status = UpdateStatus::Unmodified;
     }
@@ -572,6 +579,8 @@ void Dataset::deleteRecord()
     runEvent(beforeDelete);
     const int at = m_current;
     Row r = std::move(materialize(at));
+    const Bookmark deleted = r.id;
+    bool cached = false;
     if (!m_cachedUpdates && m_updateObject) {
         try {
             applyRow(r, UpdateStatus::Deleted);
@@ -586,17 +595,62 @@ void Dataset::deleteRecord()
         r.deletedAt = at;
         r.followedBy = at + 1 < int(m_rows.size()) ? m_rows[size_t(at + 1)].id : 0;
         m_deleted.push_back(std::move(r));
+        cached = true;
     }
     m_rows.erase(m_rows.begin() + at);
     if (m_current >= int(m_rows.size()))
         m_current = int(m_rows.size()) - 1;
     m_eof = m_bof = m_rows.empty();
+    if (cached)
+        m_lastDelete = {deleted, m_current >= 0 ? m_rows[size_t(m_current)].id : 0};
     emitIfEnabled([&] {
         Q_EMIT rowRemoved(at);
         Q_EMIT currentRowChanged(m_current);
     });
     runEvent(afterDelete);
     runEvent(afterScroll);
+}
+
+void Dataset::takeStoredRow(const std::optional<std::vector<QVariant>>& stored)
+{
+    if (m_current < 0)
+        return;
+    if (!stored) {
+        // Gone from the server: it goes from here too, with whatever was pending for it.
+        if (isEditing())
+            cancel();
+        const int at = m_current;
+        m_rows.erase(m_rows.begin() + at);
+        if (m_current >= int(m_rows.size()))
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_bof = m_rows.empty();
+        emitIfEnabled([&] {
+            Q_EMIT rowRemoved(at);
+            Q_EMIT currentRowChanged(m_current);
+        });
+        runEvent(afterScroll);
+        return;
+    }
+    if (stored->size() != m_fields.size())
+        throw DbError(QStringLiteral("%1: the row read again has other columns").arg(objectName()));
+    Row& r = materialize(m_current);
+    if (r.status == UpdateStatus::Inserted)
+        return; // not stored yet: nothing to read again
+    // What the row was loaded with; a field whose value differs from it was changed here.
+    const std::vector<QVariant> loaded =
+        !r.old.empty() ? r.old
+                       : (m_state == DatasetState::Edit && !m_editBackup.empty() ? m_editBackup : r.values);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const QVariant& fresh = (*stored)[i];
+        if (r.values[i] == loaded[i])
+            r.values[i] = fresh;
+        if (!m_editBackup.empty() && m_editBackup[i] == loaded[i])
+            m_editBackup[i] = fresh;
+        if (!r.old.empty())
+            r.old[i] = fresh;
+    }
+    r.storedVersion = QVariant();
+    emitIfEnabled([&] { Q_EMIT rowChanged(m_current); });
 }
 
 // ---- cached updates ---------------------------------------------------------------
@@ -618,7 +672,7 @@ UpdateStatus Dataset::updateStatus() const
     return m_current < 0 ? UpdateStatus::Unmodified : m_rows[size_t(m_current)].status;
 }
 
-void Dataset::applyRow(const Row& row, UpdateStatus status)
+void Dataset::applyRow(Row& row, UpdateStatus status)
 {
     if (!m_updateObject)
         throw DbError(QStringLiteral("%1: no update object to apply the changes").arg(objectName()));
@@ -638,28 +692,42 @@ void Dataset::applyRow(const Row& row, UpdateStatus status)
             return lookup(name.mid(4), false);
         return lookup(name, false);
     };
-    m_updateObject->apply(status, value);
+    const bool versioned = findField(UpdateSql::versionField) != nullptr;
+    row.storedVersion = m_updateObject->apply(status, value, versioned);
+}
+
+void Dataset::takeStoredVersion(Row& r)
+{
+    if (r.storedVersion.isNull())
+        return;
+    if (const Field* v = findField(UpdateSql::versionField); v && !r.values.empty())
+        r.values[size_t(v->index())] = r.storedVersion;
+    r.storedVersion = QVariant();
 }
 
 void Dataset::applyUpdates()
 {
     checkBrowseMode();
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& r = m_rows[i];
+        Row& r = m_rows[i];
         if (r.status != UpdateStatus::Unmodified)
             applyRow(r, r.status);
     }
-    for (const Row& r : m_deleted)
+    for (Row& r : m_deleted)
         applyRow(r, UpdateStatus::Deleted);
 }
 
 void Dataset::commitUpdates()
 {
     for (Row& r : m_rows) {
+        // Until the commit the stored version could still be rolled back: the next save
+        // would then look for a version the server never kept.
+        takeStoredVersion(r);
         r.status = UpdateStatus::Unmodified;
         r.old.clear();
     }
     m_deleted.clear();
+    m_lastDelete = {};
 }
 
 void Dataset::cancelUpdates()
@@ -667,8 +735,14 @@ void Dataset::cancelUpdates()
     if (isEditing())
         cancel();
     // The rows come back where they were and the current record stays the same one, so a
-    // second action after a refused save or delete targets the record the user sees.
-    const Bookmark current = m_current >= 0 ? m_rows[size_t(m_current)].id : 0;
+    // second action after a refused save or delete targets the record the user sees. A delete
+    // that did not go through gives back the row being deleted, unless the user moved on since.
+    Bookmark current = m_current >= 0 ? m_rows[size_t(m_current)].id : 0;
+    if (m_lastDelete.row != 0 && current == m_lastDelete.landedOn &&
+        std::any_of(m_deleted.cbegin(), m_deleted.cend(),
+                    [&](const Row& r) { return r.id == m_lastDelete.row; }))
+        current = m_lastDelete.row;
+    m_lastDelete = {};
     for (auto it = m_deleted.rbegin(); it != m_deleted.rend(); ++it) {
         Row r = std::move(*it);
         auto at =
@@ -693,6 +767,7 @@ void Dataset::cancelUpdates()
                 firstGone = int(kept.size());
             continue;
         }
+        r.storedVersion = QVariant();
         if (r.status == UpdateStatus::Modified) {
             r.values = r.old;
             r.old.clear();

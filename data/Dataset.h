@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tulka {
@@ -121,7 +122,8 @@ public:
     UpdateStatus updateStatus() const;
     // Runs the update object's statements for every changed row (in row order, deletions last).
     void applyUpdates();
-    // Accepts the applied changes as the new loaded state.
+    // Accepts the applied changes as the new loaded state (with the row versions they stored,
+    // see UpdateSql).
     void commitUpdates();
     // Throws away every change since the last commit.
     void cancelUpdates();
@@ -155,6 +157,10 @@ protected:
     void setFieldLayout(const QStringList& names, const QList<FieldType>& types);
     void setRows(std::shared_ptr<RowSource> source, int count);
     void runEvent(const Event& e);
+    // Takes `stored` (a value for every field) as what the server now holds for the current
+    // row: it becomes the row's loaded state, and the row shows it except in the fields the
+    // user changed since the row was loaded. Null: the row is no longer stored, and it goes.
+    void takeStoredRow(const std::optional<std::vector<QVariant>>& stored);
 
 private:
     struct Row
@@ -166,13 +172,15 @@ private:
         std::vector<QVariant> old;    // loaded values, kept once the row is changed
         Bookmark followedBy = 0;      // a deleted row: the row after it when it went
         int deletedAt = -1;           // a deleted row: its position when it went
+        QVariant storedVersion;       // the version an applied change stored, until committed
     };
 
     Row& materialize(int row) const;
     void emitIfEnabled(const std::function<void()>& f);
     void setState(DatasetState s);
     void scrolled(int previous);
-    void applyRow(const Row& row, UpdateStatus status);
+    void applyRow(Row& row, UpdateStatus status);
+    void takeStoredVersion(Row& row);
     void resetModifiedMarks();
 
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -190,6 +198,11 @@ private:
     int m_disabled = 0;
     std::vector<QVariant> m_editBackup;
     std::vector<bool> m_modifiedMarks;
+    // The row last deleted into the cache and the row the delete left current.
+    struct LastDelete
+    {
+        Bookmark row = 0, landedOn = 0;
+    } m_lastDelete;
 };
 
 } // namespace tulka

@@ -42,7 +42,7 @@ bool DbError::isConnectionLossState(const QString& sqlState)
 QString DbError::clientWording(const QString& fullText)
 {
     // The client's own errors carry no severity: "08006: <words>\nDETAIL:  <libpq's text>".
-    static const QRegularExpression own(QStringLiteral("^(08[0-9A-Z]{3}|57014|55006): ([^\\n]+)"));
+    static const QRegularExpression own(QStringLiteral("^(08[0-9A-Z]{3}|57014|55006|25006): ([^\\n]+)"));
     const QRegularExpressionMatch m = own.match(fullText);
     if (m.hasMatch())
         return m.captured(2).trimmed();

@@ -4,9 +4,22 @@
 #include "DbError.h"
 #include "Formats.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace tulka {
+
+namespace {
+// A value that is not what its column holds, in the words and language of the user who typed it.
+Refusal naoENumero(const QString& text)
+{
+    return Refusal(QCoreApplication::translate("tulka::Field", "\"%1\" não é um número válido.").arg(text));
+}
+Refusal naoEData(const QString& text)
+{
+    return Refusal(QCoreApplication::translate("tulka::Field", "\"%1\" não é uma data válida.").arg(text));
+}
+} // namespace
 
 Field::Field(Dataset* owner, int index, QString name, FieldType type)
     : m_owner(owner), m_index(index), m_name(std::move(name)), m_type(type)
@@ -58,7 +71,7 @@ double Field::asFloat() const
     bool ok = false;
     double d = v.typeId() == QMetaType::QString ? parsePlantNumber(v.toString(), &ok) : v.toDouble(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        throw naoENumero(v.toString());
     return d;
 }
 
@@ -79,7 +92,7 @@ QDateTime Field::asDateTime() const
         return v.toDate().startOfDay();
     const QDateTime d = parsePlantDateTime(v.toString());
     if (!d.isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+        throw naoEData(v.toString());
     return d;
 }
 
@@ -111,7 +124,7 @@ void Field::setAsString(const QString& s)
         bool ok = false;
         const double d = parsePlantNumber(s, &ok);
         if (!ok)
-            throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+            throw naoENumero(s.trimmed());
         setValue(d);
         break;
     }
@@ -119,7 +132,7 @@ void Field::setAsString(const QString& s)
     case FieldType::Date: {
         const QDateTime d = parsePlantDateTime(s);
         if (!d.isValid())
-            throw DbError(QStringLiteral("'%1' is not a valid date").arg(s));
+            throw naoEData(s.trimmed());
         setValue(d);
         break;
     }

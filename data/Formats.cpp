@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace tulka {
@@ -101,7 +102,7 @@ QString formatFloat(const QString& format, double value)
     if (negativeSection)
         v = std::fabs(v);
     // Round to the widest number of decimals first, then drop optional trailing zeros.
-    QString fixed = QString::number(std::fabs(v), 'f', p.maxDec);
+    QString fixed = decimalText(std::fabs(v), p.maxDec);
     QString intDigits = fixed, decDigits;
     const qsizetype dot = fixed.indexOf(u'.');
     if (dot >= 0) {
@@ -159,6 +160,125 @@ double parsePlantNumber(const QString& text, bool* ok)
     if (ok)
         *ok = good;
     return good ? v : 0;
+}
+
+namespace {
+
+// "1.234.567" as digits grouped by three; "1234" (no separator) passes too.
+bool groupedByThree(const QString& whole, QChar group)
+{
+    const QStringList parts = whole.split(group);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& p = parts[i];
+        if (p.isEmpty() || (parts.size() > 1 && (i == 0 ? p.size() > 3 : p.size() != 3)))
+            return false;
+        for (QChar c : p)
+            if (c < u'0' || c > u'9')
+                return false;
+    }
+    return true;
+}
+
+// The number in one convention (decimal separator, grouping separator), as "1234.56".
+std::optional<QString> readWith(const QString& text, QChar decimal, QChar group)
+{
+    if (text.count(decimal) > 1)
+        return std::nullopt;
+    const qsizetype at = text.indexOf(decimal);
+    const QString whole = at < 0 ? text : text.left(at);
+    const QString fraction = at < 0 ? QString() : text.mid(at + 1);
+    for (QChar c : fraction)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!whole.isEmpty() && !groupedByThree(whole, group))
+        return std::nullopt;
+    QString digits = whole;
+    digits.remove(group);
+    return (digits.isEmpty() ? QStringLiteral("0") : digits) +
+           (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
+} // namespace
+
+std::optional<double> readPastedNumber(const QString& pasted)
+{
+    QString t;
+    for (QChar c : pasted)
+        if (!c.isSpace())
+            t += c;
+    if (t.startsWith(QLatin1String("R$")))
+        t.remove(0, 2);
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t.remove(0, 1);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    std::optional<QString> number = readWith(t, u',', u'.');
+    if (!number)
+        number = readWith(t, u'.', u',');
+    if (!number)
+        return std::nullopt;
+    bool ok = false;
+    const double v = number->toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
+QByteArray shortestDecimal(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, int(result.ptr - buffer));
+}
+
+QString decimalText(double value, int decimals)
+{
+    decimals = qBound(0, decimals, 30);
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // The shortest fixed form holds exactly the digits that name this double.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QByteArray text(buffer, int(result.ptr - buffer));
+    const bool negative = text.startsWith('-');
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf('.');
+    QByteArray whole = point < 0 ? text : text.left(point);
+    QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
+    bool up = fraction.size() > decimals && fraction[decimals] >= '5';
+    fraction = fraction.left(decimals).leftJustified(decimals, '0');
+    QByteArray digits = whole + fraction;
+    // Carry the rounding through the digits, as on paper.
+    for (qsizetype i = digits.size() - 1; up && i >= 0; --i) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            up = false;
+        }
+    }
+    if (up)
+        digits.prepend('1');
+    whole = digits.left(digits.size() - decimals);
+    fraction = digits.right(decimals);
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](char c) { return c == '0'; });
+    QString out = QString::fromLatin1(negative && !zero ? "-" : "") + QString::fromLatin1(whole);
+    if (decimals > 0)
+        out += u'.' + QString::fromLatin1(fraction);
+    return out;
+}
+
+double roundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    return decimalText(value, decimals).toDouble();
 }
 
 QString qtDateTimeFormat(const QString& f)

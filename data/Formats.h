@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace tulka {
 
@@ -18,6 +19,22 @@ QString plainNumberText(double value);
 // Parses a number typed in the plant's locale ("1.234,5" or "1234,5"); also accepts
 // a plain "1234.5". ok is false for anything else.
 double parsePlantNumber(const QString& text, bool* ok);
+
+// The number as a decimal text ("1234.57", a point, no grouping) with `decimals` decimals,
+// rounded half away from zero on its shortest decimal form: 0,015 is what was typed, so it
+// becomes 0,02 (the double's binary value, 0.01499..., would give 0,01). Every figure the
+// module shows, stores or compares with a fixed number of decimals is rounded this one way.
+QString decimalText(double value, int decimals);
+// The same value as a number: the double nearest to decimalText.
+double roundDecimal(double value, int decimals);
+// A number pasted from elsewhere (a spreadsheet, a report, an e-mail): read as the plant reads
+// it ("1.234,56", "1234,56", "1.234") and, when that reading fails, by the other convention
+// ("1,234.56", "1234.56"). Blanks, a leading "+" and "R$" are ignored; digits must group by
+// three where a grouping separator is used. Nothing when the text is no number ("12abc").
+std::optional<double> readPastedNumber(const QString& text);
+// The shortest decimal text that reads back as the same double ("0.015", "1e+20"): what a
+// number is sent to the server as, so the server stores the decimal the user typed.
+QByteArray shortestDecimal(double value);
 
 // Date-time display formats of the ERP's notation ("dd/mm/yyyy hh:nn") turned
 // into Qt's (minutes are "nn", or "mm" right after hours).

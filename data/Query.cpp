@@ -1,7 +1,9 @@
 #include "Query.h"
 
 #include "DbError.h"
+#include "LocalZone.h"
 #include "SqlParams.h"
+#include "UpdateSql.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -108,6 +110,7 @@ class PgRowSource : public RowSource
 public:
     explicit PgRowSource(PgResult r) : m_result(std::move(r))
     {
+        keepLocalZone(); // the result's date-times are read in the local zone
         const int n = PQnfields(m_result.get());
         for (int c = 0; c < n; ++c)
             m_types.push_back(PQftype(m_result.get(), c));
@@ -164,7 +167,9 @@ Query::Query(QObject* parent, const QString& databaseName) : Dataset(parent), m_
 
 Query::~Query()
 {
-    if (m_registeredWith && Database::find(m_databaseName) == m_registeredWith)
+    // Whichever database it last ran on (its name may stand for another one by now): it is
+    // alive while registered, since its going clears m_registeredWith.
+    if (m_registeredWith)
         m_registeredWith->unregisterDataset(this);
 }
 
@@ -178,8 +183,10 @@ Database& Query::database()
 {
     Database& db = Database::byName(m_databaseName);
     if (m_registeredWith != &db) {
-        if (m_registeredWith && Database::find(m_databaseName) == m_registeredWith)
+        if (m_registeredWith) {
             m_registeredWith->unregisterDataset(this);
+            disconnect(m_registeredWith, &QObject::destroyed, this, nullptr);
+        }
         db.registerDataset(this);
         m_registeredWith = &db;
         connect(&db, &QObject::destroyed, this, [this] { m_registeredWith = nullptr; });
@@ -260,6 +267,50 @@ void Query::openData()
     setFieldLayout(names, types);
     const int rows = PQntuples(r.get());
     setRows(std::make_shared<PgRowSource>(std::move(r)), rows);
+}
+
+bool Query::refreshRecord()
+{
+    if (!isActive() || currentRow() < 0)
+        return false;
+    if (updateStatus() == UpdateStatus::Inserted)
+        return true;
+    const QStringList keys = updateObject() ? updateObject()->keyFields() : QStringList();
+    if (keys.isEmpty())
+        throw DbError(QStringLiteral("%1: no key to read the row again by").arg(objectName()));
+    // The list's own statement, narrowed to the row: the same columns, the same joins.
+    QString statement =
+        QStringLiteral("SELECT * FROM (\n") + sqlText() + QStringLiteral("\n) AS registro WHERE ");
+    QHash<QString, QVariant> chaves;
+    for (int i = 0; i < keys.size(); ++i) {
+        Field* f = fieldByName(keys[i]);
+        const QString param = QStringLiteral("refresh_key_%1").arg(i);
+        if (i > 0)
+            statement += QStringLiteral(" AND ");
+        statement += QStringLiteral("registro.\"%1\" = :%2")
+                         .arg(QString(f->fieldName()).replace(u'"', QStringLiteral("\"\"")), param);
+        chaves.insert(param.toLower(), currentOldValue(f->index()));
+    }
+    PgResult r = database().execNamed(statement, [&](const QString& name) -> QVariant {
+        if (auto k = chaves.find(name.toLower()); k != chaves.end())
+            return k.value();
+        Param* p = findParam(name);
+        if (!p || !p->isBound())
+            throw DbError(QStringLiteral("%1: parameter %2 has no value").arg(objectName(), name));
+        return p->value();
+    });
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0) {
+        takeStoredRow(std::nullopt);
+        return false;
+    }
+    const int columns = PQnfields(r.get());
+    PgRowSource source(std::move(r));
+    std::vector<QVariant> stored;
+    stored.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        stored.push_back(source.value(0, c));
+    takeStoredRow(stored);
+    return true;
 }
 
 int Query::execSql()

@@ -71,6 +71,12 @@ public:
 
     // Runs a statement that returns no rows; the number of rows it touched.
     int execSql();
+
+    // Reads the current row again as the server holds it now, found by the key its update
+    // object stores it by, and takes that as the row's loaded state: what the user changed
+    // and has not stored stays on show. False when the row is no longer there (it leaves the
+    // dataset then).
+    bool refreshRecord();
     int rowsAffected() const { return m_rowsAffected; }
 
 protected:

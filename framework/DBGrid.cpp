@@ -62,8 +62,15 @@ void DBGrid::setDataset(Dataset* dataset)
     connect(dataset, &Dataset::currentRowChanged, this, &DBGrid::followDataset);
     connect(dataset, &Dataset::rowsReset, this, [this] {
         fitColumns();
+        // Again once the opening is over: a window gives the fields it has just opened their
+        // money and date formats, and "5600" shown as "5.600,00" must not read "5.…".
+        refitLater();
         followDataset(m_dataset->currentRow());
     });
+    // A row edited, added or removed may show a longer text than the columns were sized for:
+    // fitted again once the change is done (once for a burst of changes).
+    for (auto changed : {&Dataset::rowChanged, &Dataset::rowInserted, &Dataset::rowRemoved})
+        connect(dataset, changed, this, [this] { refitLater(); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (m_syncing || !current.isValid() || !m_dataset || !m_dataset->isActive())
@@ -77,20 +84,38 @@ void DBGrid::setDataset(Dataset* dataset)
             });
 }
 
+void DBGrid::refitLater()
+{
+    if (m_refitPending || m_userSized)
+        return;
+    m_refitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refitPending = false;
+            if (!m_userSized)
+                fitColumns();
+        },
+        Qt::QueuedConnection);
+}
+
 void DBGrid::fitColumns()
 {
     if (!m_model)
         return;
     const QScopedValueRollback<bool> fitting(m_fitting, true);
-    // Columns as wide as what they show, within reason.
+    // Columns as wide as what they show.
     QList<int> wanted, floor;
+    int widest = 0;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int w = qMin(contentWidth(c), 280);
+        const int w = contentWidth(c);
         wanted << w;
+        widest = qMax(widest, w);
         const int title = titleWidths(c).text + 16;
         floor << qMin(w, qMax(title, 48));
     }
-    // Every column in sight when the grid has room for their titles: the widest give way.
+    // Every column in sight when the grid has room for their titles: the widest give way, and
+    // only as far as they must (room to spare is not left empty while a name is cut).
     const int room = viewport()->width();
     auto total = [&](int cap) {
         int sum = 0;
@@ -99,7 +124,8 @@ void DBGrid::fitColumns()
                 sum += qMax(qMin(wanted[c], cap), floor[c]);
         return sum;
     };
-    int cap = 280;
+    // Without a size yet, a long text is kept to a reasonable width.
+    int cap = room > 0 ? widest : qMin(widest, 280);
     if (room > 0 && total(cap) > room) {
         int low = 0;
         while (low < cap) { // the largest cap that fits

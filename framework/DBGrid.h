@@ -59,6 +59,7 @@ private:
     TitleWidths titleWidths(int column);
     void followDataset(int row);
     void applyEditing();
+    void refitLater();
 
     Dataset* m_dataset = nullptr;
     DatasetModel* m_model = nullptr;
@@ -68,6 +69,7 @@ private:
     bool m_syncing = false;
     bool m_fitting = false;
     bool m_userSized = false;
+    bool m_refitPending = false;
     bool m_editable = false, m_readOnly = false;
 };
 

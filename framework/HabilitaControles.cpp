@@ -1,5 +1,6 @@
 #include "HabilitaControles.h"
 
+#include "widgets/SomenteLeitura.h"
 #include "widgets/TDateTimeEdit.h"
 #include "widgets/TNumEdit.h"
 
@@ -16,17 +17,6 @@
 namespace tulka {
 
 namespace {
-
-void pintaCaixa(QLineEdit* edit, bool editavel)
-{
-    // Editable boxes in the window colour, read-only ones in the button face.
-    const QPalette padrao = QApplication::palette(edit);
-    QPalette paleta = edit->palette();
-    for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        paleta.setBrush(grupo, QPalette::Base,
-                        padrao.brush(grupo, editavel ? QPalette::Base : QPalette::Button));
-    edit->setPalette(paleta);
-}
 
 bool habilitaPorEstado(const QWidget* w)
 {
@@ -51,7 +41,7 @@ void HabilitaControles(QWidget* container, bool enable)
             filho->setEnabled(enable);
         } else if (auto* edit = qobject_cast<QLineEdit*>(filho)) {
             edit->setReadOnly(!enable);
-            pintaCaixa(edit, enable);
+            pintaComoEditavel(edit, enable);
         } else {
             HabilitaControles(filho, enable);
         }

@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "InconsistencyReview.h"
 #include "Query.h"
+#include "RecusaBanco.h"
 #include "Transaction.h"
 
 #include <QAction>
@@ -165,15 +166,17 @@ void TF_Erro::Translate(QObject* sender, std::exception_ptr error)
         processAccountingInconsistencies();
         return;
     }
-    // The module's own refusals are worded already; the server words everything else.
-    bool worded = false;
+    // The module's own refusals are worded already, and so are the database's refusals a
+    // user's action can cause (in the session's language); the server words everything else.
+    QString shown;
     try {
         std::rethrow_exception(error);
     } catch (const Refusal&) {
-        worded = true;
+        shown = userMessage(error);
+    } catch (const DbError& e) {
+        shown = palavrasDaRecusa(e);
     } catch (...) {
     }
-    const QString shown = worded ? userMessage(error) : QString();
     if (m_showing) {
         // An error raised while this one is on screen (a timer's handler): it gets a dialog
         // of its own rather than overwriting the text the user is reading.

@@ -24,11 +24,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : TF_Global_Form5(parent)
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     auto* root = new QVBoxLayout(this);
 
+    // The column headings stand over the boxes of the rows below (placed by alinhaCabecalho).
     auto* header = new QHBoxLayout;
+    m_cabecalho = new QWidget(this);
+    m_cabecalho->setObjectName(QStringLiteral("Cabecalho"));
+    header->addWidget(m_cabecalho, 1);
     auto label = [&](const char* name) {
-        auto* l = new QLabel(this);
+        auto* l = new QLabel(m_cabecalho);
         l->setObjectName(QString::fromLatin1(name));
-        header->addWidget(l, 1);
         return l;
     };
     label("Label_Criterio");
@@ -105,6 +108,37 @@ void TF_FiltroGlobal2::retranslate()
     findChild<QLabel*>(QStringLiteral("Label_Valor"))->setText(tr("Valor"));
     B_OK->setText(tr("&OK"));
     B_Cancela->setText(tr("&Cancela"));
+    m_cabecalho->setMinimumHeight(findChild<QLabel*>(QStringLiteral("Label_Campo"))->sizeHint().height());
+    rebuildRows();
+}
+
+void TF_FiltroGlobal2::alinhaCabecalho()
+{
+    const std::pair<const char*, std::pair<const char*, const char*>> colunas[] = {
+        {"Label_Criterio", {"DBComboBox3", "DBComboBox3"}},
+        {"Label_Campo", {"DBComboBox1", "DBComboBox1"}},
+        {"Label_Operador", {"DBComboBox2", "DBComboBox2"}},
+        {"Label_Valor", {"DBEdit1", "DBEdit2"}},
+    };
+    QWidget* linha = m_rowPanels.value(0);
+    int x = 0;
+    for (const auto& [rotulo, caixas] : colunas) {
+        auto* l = m_cabecalho->findChild<QLabel*>(QString::fromLatin1(rotulo));
+        auto* de = linha ? linha->findChild<QWidget*>(QString::fromLatin1(caixas.first)) : nullptr;
+        auto* ate = linha ? linha->findChild<QWidget*>(QString::fromLatin1(caixas.second)) : nullptr;
+        if (!l)
+            continue;
+        if (!de || !ate) {
+            // No row to stand over: the headings one after the other.
+            l->setGeometry(x, 0, l->sizeHint().width(), m_cabecalho->height());
+            x += l->sizeHint().width() + 12;
+            continue;
+        }
+        const int esquerda = de->mapTo(this, QPoint(0, 0)).x() - m_cabecalho->mapTo(this, QPoint(0, 0)).x();
+        const int direita =
+            ate->mapTo(this, QPoint(ate->width(), 0)).x() - m_cabecalho->mapTo(this, QPoint(0, 0)).x();
+        l->setGeometry(esquerda, 0, qMax(direita - esquerda, 1), m_cabecalho->height());
+    }
 }
 
 void TF_FiltroGlobal2::Q_CriterioAfterInsert()
@@ -141,6 +175,10 @@ void TF_FiltroGlobal2::writeField(int row, const QString& field, const QVariant&
 
 bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event)
 {
+    // The first row moved or changed size: its headings follow it.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !m_rowPanels.isEmpty() &&
+        watched->parent() == m_rowPanels.first())
+        alinhaCabecalho();
     // A row becomes the current one (the row "−" removes) when the user enters it.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         const QVariant row = watched->property("criterioRow");
@@ -191,7 +229,11 @@ QWidget* TF_FiltroGlobal2::makeRow(int row)
     QStringList titles;
     for (const QString& c : std::as_const(m_columns))
         titles << m_columnTitles.value(c, c);
-    l->addWidget(combo("DBComboBox3", {QStringLiteral("E"), QStringLiteral("OU")}, {}, "CONECTOR"));
+    auto* conector = combo("DBComboBox3", {QStringLiteral("E"), QStringLiteral("OU")}, {}, "CONECTOR");
+    // Wide enough for its heading, so that the headings do not overlap.
+    if (auto* titulo = m_cabecalho->findChild<QLabel*>(QStringLiteral("Label_Criterio")))
+        conector->setMinimumWidth(titulo->sizeHint().width());
+    l->addWidget(conector);
     l->addWidget(combo("DBComboBox1", m_columns, titles, "CAMPO"), 2);
     l->addWidget(combo("DBComboBox2", filterOperators(), {}, "OPERADOR"), 1);
     l->addWidget(edit("DBEdit1", "VALOR1", 40), 2);
@@ -269,6 +311,7 @@ void TF_FiltroGlobal2::rebuildRows()
     for (int row = 0; row < m_rowPanels.size(); ++row)
         showRow(row);
     markCurrentRow(Q_Criterio->isActive() ? Q_Criterio->currentRow() : -1);
+    alinhaCabecalho();
 }
 
 void TF_FiltroGlobal2::prepare(Query& list)

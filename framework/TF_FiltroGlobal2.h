@@ -54,11 +54,14 @@ private:
     void showRow(int row);
     void markCurrentRow(int current);
     void writeField(int row, const QString& field, const QVariant& value);
+    // Places each column heading over the boxes of that column.
+    void alinhaCabecalho();
 
     QStringList m_columns;
     QHash<QString, FieldType> m_columnTypes;
     QHash<QString, QString> m_columnTitles;
     QVBoxLayout* m_rows = nullptr;
+    QWidget* m_cabecalho = nullptr;
     QList<QWidget*> m_rowPanels;
     bool m_building = false;
     bool m_inRowSignal = false;

@@ -8,32 +8,6 @@
 
 namespace tulka {
 
-namespace {
-
-// The main connection's parameters; where they do not say where the server is (a handle
-// the host attached without them), the main connection's own view of it fills them in.
-QStringList parametrosDe(Database& main)
-{
-    QStringList params = main.params();
-    const auto missing = [&](const char* name) {
-        return main.param(QLatin1String(name)).trimmed().isEmpty();
-    };
-    pg_conn* c = main.attachedHandle() ? main.attachedHandle() : main.connection();
-    const auto fill = [&](const char* name, const char* value) {
-        if (missing(name) && value && *value)
-            params << QLatin1String(name) + u'=' + QString::fromUtf8(value);
-    };
-    if (missing("SERVER NAME")) {
-        fill("HOST", PQhost(c));
-        fill("PORT", PQport(c));
-    }
-    fill("DATABASE NAME", PQdb(c));
-    fill("USER NAME", PQuser(c));
-    return params;
-}
-
-} // namespace
-
 LogConnection::LogConnection(Database& main) : m_main(main) {}
 
 LogConnection::~LogConnection() = default;
@@ -45,18 +19,27 @@ Database& LogConnection::database()
     static QAtomicInteger<int> counter;
     auto db = std::make_unique<Database>(
         QStringLiteral("tulka_integracao_log_%1").arg(counter.fetchAndAddRelaxed(1)));
-    db->setParams(parametrosDe(m_main));
     db->setConnectTimeout(m_main.connectTimeout());
     db->setConnectWaitIndicator(true);
+    // Where the main connection goes, its whole list of servers included, asked again on every
+    // reopening: after a fail-over the log reaches the new primary too.
+    db->connectionSource = [&main = m_main] {
+        return main.connectionKeywords("tulka-integracao-log");
+    };
     // A statement of the log never runs long; one that waits does so on a lock.
     db->setStatementTimeout(30);
     // The log is written in the middle of the user's action, which says what happened.
     db->setAnnounceReconnect(false);
-    db->afterConnect = [](Database& log) {
+    db->afterConnect = [&main = m_main](Database& log) {
         // Waits on a lock held by the screen's own open transaction would never end on a
-        // single thread: give up after a while instead.
-        log.exec(QStringLiteral("SELECT set_config('lock_timeout', '10s', false),"
-                                " set_config('application_name', 'tulka-integracao-log', false)"));
+        // single thread: give up after a while instead. Set here rather than as startup
+        // options, which a connection pooler refuses.
+        log.exec(QStringLiteral("SELECT set_config('lock_timeout', '10s', false)"));
+        // The log's times read as the module's own session reads them.
+        if (main.isConnected())
+            if (const char* zone = PQparameterStatus(main.connection(), "TimeZone"); zone && *zone)
+                log.exec(QStringLiteral("SELECT set_config('TimeZone', $1, false)"),
+                         {QString::fromUtf8(zone)});
     };
     m_db = std::move(db);
     return *m_db;

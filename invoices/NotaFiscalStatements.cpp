@@ -22,7 +22,8 @@ QStringList sqlNotaFiscal()
             "       ct.numero_timbrado, ct.data_validade, n.forma_pagamento, n.id_recebimento_gado,"),
         QStringLiteral("       CASE n.modelo_documento_fiscal WHEN 1 THEN '1 - Nota Fiscal Avulsa'"),
         QStringLiteral(
-            "            WHEN 4 THEN '4 - Nota Fiscal de Produtor' END AS descricao_documento_fiscal"),
+            "            WHEN 4 THEN '4 - Nota Fiscal de Produtor' END AS descricao_documento_fiscal,"),
+        QStringLiteral("       n.xmin AS versao_registro"),
         QStringLiteral("  FROM tulka_pec.nota_fiscal_produtor n"),
         QStringLiteral("  LEFT JOIN tulka_mat.natureza_operacao nat"),
         QStringLiteral("         ON nat.codigo_natureza_operacao = n.codigo_natureza_operacao"),
@@ -108,7 +109,7 @@ QStringList sqlItemNotaFiscal()
         QStringLiteral("            ELSE round(i.valor / i.quantidade, 2) END AS \"Unitário\","),
         QStringLiteral(
             "       i.valor AS \"Valor Total\", i.observacao, i.base_calculo_icms, i.aliquota_icms,"),
-        QStringLiteral("       i.valor_icms"),
+        QStringLiteral("       i.valor_icms, i.xmin AS versao_registro"),
         QStringLiteral("  FROM tulka_pec.item_nota_fiscal_produtor i"),
         QStringLiteral("  LEFT JOIN tulka_pec.especie_gado eg ON eg.id_especie_gado = i.id_especie_gado"),
         QStringLiteral(" WHERE i.id_nota_fiscal_produtor = :ID_NOTA_FISCAL_PRODUTOR"),
@@ -150,7 +151,8 @@ QStringList sqlExcluiItem()
 QStringList sqlAtestados()
 {
     return {
-        QStringLiteral("SELECT a.id_atestado_sanitario, a.id_nota_fiscal_produtor, a.numero_atestado"),
+        QStringLiteral("SELECT a.id_atestado_sanitario, a.id_nota_fiscal_produtor, a.numero_atestado,"),
+        QStringLiteral("       a.xmin AS versao_registro"),
         QStringLiteral("  FROM tulka_pec.atestado_sanitario a"),
         QStringLiteral(" WHERE a.id_nota_fiscal_produtor = :ID_NOTA_FISCAL_PRODUTOR"),
         QStringLiteral(" ORDER BY a.id_atestado_sanitario"),

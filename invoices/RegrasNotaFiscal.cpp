@@ -23,15 +23,15 @@ qint64 decimilesimos(double valor)
     return std::isfinite(valor) ? qint64(std::llround(valor * 10000.0)) : 0;
 }
 
-// num ÷ den rounded half to even; den > 0.
-qint64 divideArredondandoPar(__int128 num, __int128 den)
+// num ÷ den rounded half away from zero, as the server's round() does; den > 0.
+qint64 divideArredondando(__int128 num, __int128 den)
 {
     const bool negativo = num < 0;
     if (negativo)
         num = -num;
     __int128 q = num / den;
     const __int128 r = num % den;
-    if (2 * r > den || (2 * r == den && (q % 2) == 1))
+    if (2 * r >= den)
         ++q;
     return qint64(negativo ? -q : q);
 }
@@ -81,7 +81,7 @@ Centavos precoUnitario(Centavos total, double quantidade)
     const qint64 q = decimilesimos(quantidade);
     if (q <= 0)
         return 0;
-    return divideArredondandoPar(__int128(total) * 10000, q);
+    return divideArredondando(__int128(total) * 10000, q);
 }
 
 TotaisNota totalizaItens(const std::vector<ItemValores>& itens)
@@ -164,8 +164,12 @@ QString conferirChaveNFe(const DadosChave& d, const NumerosEmitente& n)
 
     // The issuer (characters 7 to 20) must be one of the producer's registered numbers.
     // They are compared as the key writes them (digits, 14 wide); a number that is not
-    // registered (empty, or only zeros) matches nothing.
+    // registered (empty, or only zeros) matches nothing. Series 890 to 899 are the tax
+    // office's own invoices for producers: its CNPJ stands there, as the key check allows.
     const QString emitente = d.chave.mid(6, 14);
+    const int serieDaChave = d.chave.mid(22, 3).toInt();
+    if (serieDaChave >= 890 && serieDaChave <= 899)
+        return ValidaChaveAcesso(d.chave, d.codigoEstado, n.pecuarista, d.dataEmissao, 55, d.serie, d.numero);
     bool registrado = false;
     for (const QString& numero :
          {n.pecuarista, n.cnpjPropriedade, n.documentoPecuarista, n.documentoEntidade}) {

@@ -22,7 +22,8 @@ QString textoMoeda(Centavos valor);
 // ICMS of a base at a rate in percent (up to 4 decimals, as stored): base × rate / 100
 // truncated to the cent, as the fiscal side computes it (17 % of 333,33 is 56,66).
 Centavos valorIcms(Centavos base, double aliquota);
-// Unit price: total ÷ quantity rounded half to even on the cent; 0 for no quantity.
+// Unit price: total ÷ quantity rounded half away from zero on the cent, as the items' list
+// computes it (1,01 ÷ 2 is 0,51 in the editor and in the grid); 0 for no quantity.
 Centavos precoUnitario(Centavos total, double quantidade);
 
 // The totals the invoice header takes from its items.

@@ -234,6 +234,8 @@ void TF_OrdemCompraDetalheNFP::Q_NotaFiscalAfterOpen()
         Field* numero = Q_NotaFiscal->fieldByName(QStringLiteral("Número Nota Fiscal"));
         numero->setDisplayFormat(mascara);
         numero->setEditMask(mascara);
+        // The number box is a number box: the company's mask is how it shows the number.
+        DBE_Numero->setDisplayFormat(mascara);
     }
     for (const char* f : {"Valor Total", "Valor Icms", "BASE_CALCULO_ICMS", "VALOR_ICMS_FRETE_REC_ORIGEM"})
         Q_NotaFiscal->fieldByName(QString::fromUtf8(f))->setDisplayFormat(kFormatoDinheiro);
@@ -324,9 +326,15 @@ void TF_OrdemCompraDetalheNFP::FormShow(QObject* sender)
                                   QStringLiteral("   AND a.encerrado = 1 AND coalesce(a.cancelado, 0) <> 1")},
                                  {{"ID_ORDEM_COMPRA_GADO", ID_ORDEM_COMPRA_GADO}});
     const bool encerrado = acerto->fieldByName(QStringLiteral("ENCERRADOS"))->asFloat() > 0;
-    aplicaSomenteLeitura(encerrado || m_somenteConsulta);
+    // An order whose receipts are closed keeps its invoices as they were closed.
+    const auto recebida = consulta(
+        {QStringLiteral("SELECT count(*) AS recebidas FROM tulka_pec.ordem_compra_gado o"),
+         QStringLiteral(" WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND o.situacao = 'RE'")},
+        {{"ID_ORDEM_COMPRA_GADO", ID_ORDEM_COMPRA_GADO}});
+    const bool fechada = recebida->fieldByName(QStringLiteral("RECEBIDAS"))->asFloat() > 0;
+    aplicaSomenteLeitura(encerrado || fechada || m_somenteConsulta);
     if (m_leitura) {
-        // Nothing of a settled order's document can change.
+        // Nothing of a settled or received order's document can change.
         if (Q_NotaFiscal->isEditing())
             Q_NotaFiscal->cancel();
         return;
@@ -364,6 +372,7 @@ void TF_OrdemCompraDetalheNFP::cinza(QWidget* w, bool emCinza)
 void TF_OrdemCompraDetalheNFP::aplicaSomenteLeitura(bool leitura)
 {
     m_leitura = leitura;
+    TF_DetailGrid5::SomenteLeitura(leitura);
     for (QWidget* w : {static_cast<QWidget*>(PanelCabecalho), static_cast<QWidget*>(PanelNumero),
                        static_cast<QWidget*>(PanelTimbrado), static_cast<QWidget*>(PageControl1)})
         HabilitaControles(w, !leitura);

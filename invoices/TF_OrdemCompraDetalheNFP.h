@@ -98,7 +98,7 @@ public:
 
     // Controls.
     QFrame *PanelNumero = nullptr, *PanelTimbrado = nullptr, *PanelCabecalho = nullptr;
-    TDBEdit* DBE_Numero = nullptr;
+    TDBNumEdit* DBE_Numero = nullptr;
     TDBLookupComboBox* DBLC_ModeloDocumento = nullptr;
     TDBComboBox* DBCB_Especie = nullptr;
     TDBChaveAcessoEdit* DBE_ChaveAcesso = nullptr;
@@ -109,7 +109,7 @@ public:
     TSpeedButton *B_PesquisaPecuarista = nullptr, *B_PesquisaPropriedade = nullptr,
                  *B_PesquisaNatureza = nullptr;
     TDBEdit *DBE_NomePecuarista = nullptr, *DBE_NomePropriedade = nullptr, *DBE_DescricaoNatureza = nullptr;
-    TDBEdit* DBE_Serie = nullptr;
+    TDBNumEdit* DBE_Serie = nullptr;
     TDBDateTimeEdit *DBE_DataEmissao = nullptr, *DBE_DataEntrada = nullptr;
     TDBNumEdit *DBE_ValorTotal = nullptr, *DBE_BaseCalculoIcms = nullptr, *DBE_AliquotaIcms = nullptr,
                *DBE_ValorIcms = nullptr, *DBE_ValorIcmsFrete = nullptr;

@@ -54,7 +54,17 @@ void TF_OrdemCompraDetalheNFP::montaCabecalho()
     // Number, model, species and access key.
     PanelNumero = painel(this, "PanelNumero");
     auto* g = new QGridLayout(PanelNumero);
-    DBE_Numero = cria<TDBEdit>(PanelNumero, "DBE_Numero");
+    // Number and series are numbers: typed and pasted as numbers, refused as numbers.
+    auto inteiro = [](QWidget* parent, const char* name, double maximo) {
+        auto* e = cria<TDBNumEdit>(parent, name);
+        e->setDecimals(0);
+        e->setShowSeparator(false);
+        e->setMinValue(0);
+        e->setMaxValue(maximo);
+        e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return e;
+    };
+    DBE_Numero = inteiro(PanelNumero, "DBE_Numero", 999999999);
     DBE_Numero->setMaxLength(9);
     DBLC_ModeloDocumento = cria<TDBLookupComboBox>(PanelNumero, "DBLC_ModeloDocumento");
     DBCB_Especie = cria<TDBComboBox>(PanelNumero, "DBCB_Especie");
@@ -115,7 +125,8 @@ void TF_OrdemCompraDetalheNFP::montaCabecalho()
     codigo(4, "LB_NaturezaOperacao", DBE_NaturezaOperacao, B_PesquisaNatureza, DBE_DescricaoNatureza,
            "DBE_NaturezaOperacao", "B_PesquisaNatureza", "DBE_DescricaoNatureza");
 
-    DBE_Serie = cria<TDBEdit>(PanelCabecalho, "DBE_Serie");
+    DBE_Serie = inteiro(PanelCabecalho, "DBE_Serie", 99999);
+    DBE_Serie->setMaxLength(5);
     DBE_DataEmissao = new TDBDateTimeEdit(PanelCabecalho);
     DBE_DataEmissao->setObjectName(QStringLiteral("DBE_DataEmissao"));
     DBE_DataEntrada = new TDBDateTimeEdit(PanelCabecalho);

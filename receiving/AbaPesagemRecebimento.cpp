@@ -74,6 +74,9 @@ AbaPesagemRecebimento::AbaPesagemRecebimento(QWidget* parent, Query* recebimento
     AdrockDBDateTimeEdit2 = cria<TDBDateTimeEdit>(this, "AdrockDBDateTimeEdit2");
     for (TDBNumEdit* e : {DBNumEdit1, DBNumEdit2})
         LeituraPesoCaminhao::configuraCampoPeso(e);
+    // The reading fills the time of a weight: its date may be typed alone.
+    for (TDBDateTimeEdit* d : {AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2})
+        d->setTimeOptional(true);
     DBText1 = cria<TDBText>(this, "DBText1");
     DBText2 = cria<TDBText>(this, "DBText2");
     for (TDBText* t : {DBText1, DBText2})

@@ -37,7 +37,7 @@ QStringList recebimentoSql()
         "       R.codigo_tipo_frota \"Codigo Frota\", R.equipamento_codigo, R.valor_frete, "
         "R.cabecas_negociada,",
         "       R.id_recebimento_gado_assinatura, R.data_fechamento, R.usuario_fechamento,",
-        "       R.id_recebimento_gado_integra,",
+        "       R.id_recebimento_gado_integra, R.xmin versao_registro,",
         "       P.nome \"Pecuarista\", P.codigo_entidade \"Código Pecuarista\",",
         "       PR.descricao \"Propriedade Rural\",",
         "       (SELECT CI.descricao FROM tulka_fin.cep CE JOIN tulka_fin.cidade CI ON CI.codigo = "
@@ -250,7 +250,7 @@ QStringList pesagemSql()
         "Tara\",",
         "       PG.peso_liquido \"Peso Líquido\", PG.data \"Data\", PG.observacao \"Observação\",",
         "       substr(PG.observacao, 1, 250) observacao_mostra, PG.balanceiro \"Balanceiro\",",
-        "       PG.id_propriedade_rural",
+        "       PG.id_propriedade_rural, PG.xmin versao_registro",
         "  FROM tulka_pec.pesagem_gado PG",
         " WHERE PG.id_ordem_compra_gado = :Id_Ordem_Compra_Gado",
         "   AND (:Id_Pesagem_Gado = 0 OR PG.id_pesagem_gado = :Id_Pesagem_Gado)",

@@ -11,7 +11,7 @@ QStringList curralSql()
         "       C.situacao, C.id_lote_abate, C.id_lote_abate_curral, C.id_item_recebimento_gado,",
         "       (SELECT count(*) FROM tulka_pec.carcaca_pesagem CP WHERE CP.id_lote_abate = C.id_lote_abate)",
         "           carcaca_pesagem,",
-        "       L.data, L.numero_lote, L.sequencia",
+        "       L.data, L.numero_lote, L.sequencia, C.xmin versao_registro",
         "  FROM tulka_pec.lote_abate_curral C",
         "  LEFT JOIN tulka_pec.lote_abate L ON L.id_lote_abate = C.id_lote_abate",
         " WHERE C.id_item_recebimento_gado = :ID_ITEM_RECEBIMENTO_GADO",

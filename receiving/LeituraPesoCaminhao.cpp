@@ -97,9 +97,11 @@ bool LeituraPesoCaminhao::lePeso(Query* q, const Lado& lado, const QVariant& arq
     }
     if (!q->isEditing())
         q->edit();
-    // The weight keeps the date the user chose and takes the time it was read.
-    const QDateTime momento(dataCampo.date(),
-                            QTime(quando.time().hour(), quando.time().minute(), quando.time().second()));
+    // The weight keeps the date the user chose and takes the server's time of the reading; a
+    // date the user left as the window gave it is the reading's own day.
+    const QDate dia =
+        lado.dataPadrao.isValid() && dataCampo.date() == lado.dataPadrao ? quando.date() : dataCampo.date();
+    const QDateTime momento(dia, QTime(quando.time().hour(), quando.time().minute(), quando.time().second()));
     q->fieldByName(QString::fromUtf8(lado.peso))->setValue(peso);
     q->fieldByName(QString::fromUtf8(lado.data))->setValue(momento);
     if (Field* horario = q->findField(QString::fromUtf8(lado.horario)))
@@ -115,7 +117,10 @@ bool LeituraPesoCaminhao::pesoDaBalanca(int prazoMs, double& peso, QDateTime& qu
     if (!lido)
         return false;
     peso = lido->peso;
-    quando = lido->quando;
+    // The reading came in on the workstation's clock; the weighing is dated by the server's,
+    // as every other date of the plant is.
+    const QDateTime agora = QDateTime::currentDateTime();
+    quando = DataHoraServidor().addMSecs(agora.msecsTo(lido->quando));
     return true;
 }
 

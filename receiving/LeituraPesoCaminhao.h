@@ -2,6 +2,7 @@
 
 #include "ParametrizacaoPeriferico.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,7 +24,9 @@ class TDBNumEdit;
 // truck (the order's weighing window and the receipt's weighing tab): the weight comes
 // from the installation's weight file, or from a fresh stable reading of the live scale
 // (never a stale one, never the window's opening time); it is stored with the date the
-// user chose and the time it was read, then the net weight and the operator follow.
+// user chose and the server's time of the reading (the server's date too while the box holds
+// the date the window put there, so a truck weighed after midnight gets its own day), then
+// the net weight and the operator follow.
 class LeituraPesoCaminhao : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
         const char* horario;     // "Horário Peso Bruto" / "Horário Tara" (display column)
         TDBDateTimeEdit* edit;   // the date box of that weight
         QString mensagemSemData; // shown when the date box is empty
+        QDate dataPadrao = {};   // the date the window put in the box itself (none: the user types it)
     };
 
     // balanca: the window's live scale; janela: parent of the wait and the focus owner;

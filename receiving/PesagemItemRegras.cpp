@@ -24,11 +24,6 @@ double pesoLiquido(double pesoBalanca, double tara)
     return pesoBalanca - tara;
 }
 
-double quantidadeItem(std::optional<double> somaQuantidades)
-{
-    return somaQuantidades ? *somaQuantidades : 1;
-}
-
 std::optional<QString> recusaConfirmacao(double peso, double quantidade)
 {
     if (peso == 0)

@@ -21,9 +21,6 @@ QString tipoPesagem(Condicao condicao);
 // Net weight of a scale reading with the tare in the tare field.
 double pesoLiquido(double pesoBalanca, double tara);
 
-// The item's head count follows its stored weighings: their sum, or 1 without weighings.
-double quantidadeItem(std::optional<double> somaQuantidades);
-
 // Why a weighing cannot be confirmed (weight first, then quantity); nothing when it can. A
 // net weight below zero (a tare larger than what the scale shows) is never stored.
 std::optional<QString> recusaConfirmacao(double peso, double quantidade);

@@ -8,7 +8,8 @@ QStringList pesagemSql()
         "SELECT CASE WHEN P.tipo_pesagem = 'V' THEN P.peso ELSE 0 END peso_vivo,",
         "       P.id_lote_abate_pesagem, P.id_lote_abate_curral, P.id_item_recebimento_gado, "
         "P.numero_curral,",
-        "       P.quantidade, P.peso, P.tara, P.manual, P.tipo_pesagem, P.data_criacao, P.usuario_criacao",
+        "       P.quantidade, P.peso, P.tara, P.manual, P.tipo_pesagem, P.data_criacao, P.usuario_criacao,",
+        "       P.xmin versao_registro",
         "  FROM tulka_pec.lote_abate_pesagem P",
         " WHERE P.id_item_recebimento_gado = :id_item_recebimento_gado",
         " ORDER BY P.id_lote_abate_pesagem DESC",
@@ -39,12 +40,6 @@ QStringList pesagemDeleteSql()
 {
     return {"DELETE FROM tulka_pec.lote_abate_pesagem",
             " WHERE id_lote_abate_pesagem = :OLD_id_lote_abate_pesagem"};
-}
-
-QStringList somaQuantidadeSql()
-{
-    return {"SELECT sum(quantidade) soma FROM tulka_pec.lote_abate_pesagem",
-            " WHERE id_item_recebimento_gado = :id_item_recebimento_gado"};
 }
 
 QStringList ultimaPesagemSql()

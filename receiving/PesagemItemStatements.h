@@ -11,8 +11,6 @@ QStringList pesagemSql();
 QStringList pesagemInsertSql();
 QStringList pesagemModifySql();
 QStringList pesagemDeleteSql();
-// Head count of the item's stored weighings (:id_item_recebimento_gado); Null without any.
-QStringList somaQuantidadeSql();
 // The item's last weighing (:id_item_recebimento).
 QStringList ultimaPesagemSql();
 // The slaughter lot of the weighing's pen, when it is in the schedule (:id_lote_abate_pesagem).

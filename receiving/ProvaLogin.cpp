@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <algorithm>
 #include <cstring>
 #include <libpq-fe.h>
 #include <vector>
@@ -30,54 +31,50 @@ bool isLocalSocket(const QByteArray& host)
     return host.isEmpty() || host.startsWith('/') || host.startsWith('@');
 }
 
+// Each local socket folder of a host list becomes "localhost" (the ports stay in their places).
+QByteArray overTcp(const QByteArray& hosts)
+{
+    QList<QByteArray> list = hosts.split(',');
+    for (QByteArray& host : list)
+        if (isLocalSocket(host))
+            host = "localhost";
+    return list.join(',');
+}
+
 } // namespace
 
 bool ProvaLogin(Database& db, const QString& usuario, const QString& senha)
 {
     if (usuario.trimmed().isEmpty() || senha.isEmpty())
         return false;
-    QByteArray service, host, port, dbname;
-    for (const auto& [key, value] : db.connectionKeywords()) {
-        if (key == "service")
-            service = value;
-        else if (key == "host")
-            host = value;
-        else if (key == "port")
-            port = value;
-        else if (key == "dbname")
-            dbname = value;
+    // Where the module's own connection goes, its whole list of servers and
+    // target_session_attrs included: the proof reaches the primary after a fail-over too.
+    ConnectionKeywords kw = db.connectionKeywords("tulka-recebimento-login");
+    bool service = false, host = false;
+    for (const auto& [key, value] : std::as_const(kw)) {
+        service = service || key == "service";
+        host = host || key == "host" || key == "hostaddr";
     }
-    // What the parameters leave out comes from the module's own live connection.
-    if (pg_conn* live = db.isConnected() ? db.connection() : nullptr) {
-        if (host.isEmpty() && service.isEmpty())
-            host = PQhost(live);
-        if (port.isEmpty() && service.isEmpty())
-            port = PQport(live);
-        if (dbname.isEmpty())
-            dbname = PQdb(live);
-    }
-    if (service.isEmpty() && isLocalSocket(host))
-        host = "localhost";
+    kw.removeIf([](const auto& p) { return p.first == "user" || p.first == "password"; });
+    for (auto& [key, value] : kw)
+        if (key == "host")
+            value = overTcp(value);
+    if (!service && !host)
+        kw.append(qMakePair(QByteArray("host"), QByteArray("localhost")));
+    if (std::none_of(kw.cbegin(), kw.cend(), [](const auto& p) { return p.first == "connect_timeout"; }))
+        kw.append(qMakePair(QByteArray("connect_timeout"), QByteArray("10")));
 
     const QByteArray user = usuario.toUtf8();
     Secret password{senha.toUtf8()};
     std::vector<const char*> keys, values;
-    auto add = [&](const char* k, const QByteArray& v) {
-        if (!v.isEmpty()) {
-            keys.push_back(k);
-            values.push_back(v.constData());
-        }
-    };
-    add("service", service);
-    add("host", host);
-    add("port", port);
-    add("dbname", dbname);
-    add("user", user);
-    add("password", password.bytes);
-    keys.push_back("connect_timeout");
-    values.push_back("10");
-    keys.push_back("application_name");
-    values.push_back("tulka-recebimento-login");
+    for (const auto& [key, value] : std::as_const(kw)) {
+        keys.push_back(key.constData());
+        values.push_back(value.constData());
+    }
+    keys.push_back("user");
+    values.push_back(user.constData());
+    keys.push_back("password");
+    values.push_back(password.bytes.constData());
     keys.push_back(nullptr);
     values.push_back(nullptr);
 

@@ -4,6 +4,7 @@
 #include "DetailStatements.h"
 #include "Query.h"
 #include "ReceiptStatements.h"
+#include "RegrasPesagem.h"
 #include "U_TULKA.h"
 
 #include <QCoreApplication>
@@ -71,8 +72,7 @@ Recusa recusa(MessageKind tipo, const QString& texto, Foco foco, const QString& 
 // More than 30 days away from the receipt date, either way, to the minute.
 bool foraDoPrazo(const QDateTime& data, const QDateTime& emissao)
 {
-    constexpr qint64 limite = 30LL * 24 * 60 * 60;
-    return data.isValid() && qAbs(emissao.secsTo(data)) > limite;
+    return pesagem::dataForaDoPrazo(data, emissao);
 }
 
 } // namespace
@@ -161,6 +161,11 @@ void valoresIniciais(Dataset& r, const Contexto& c)
             : BuscaValor(QStringLiteral("tulka_ven.transportadora"), QStringLiteral("razao_social"),
                          QStringLiteral("sequencial_transportadora"), o.transportadora));
     poe(r, "KM Recebimento", o.distanciaTotal);
+    // The check confirmed for this truck, never the one another truck's window confirmed since.
+    if (!c.conferencia.isNull()) {
+        poe(r, "id_recebimento_gado_assinatura", c.conferencia);
+        return;
+    }
     const auto assinatura =
         abre({"SELECT id_recebimento_gado_assinatura FROM tulka_pec.recebimento_gado_assinatura",
               " WHERE id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO",
@@ -226,10 +231,14 @@ std::optional<Recusa> regrasGravacao(Dataset& r, Contexto& c)
                 "Atenção! Distância \"KM\" não informada no Cadastro de Propriedade Rural! Por favor, "
                 "verifique."),
             Foco::KmRecebimento);
-    // 3. The receipt's own truck weighing goes with it.
+    // 3. The receipt's own truck weighing goes with it, its dates as plausible as the receipt's.
     if (c.parametros.pesagemRecebimento == 0 && c.pesagem && c.pesagem->isActive() &&
         (c.pesagem->isEditing() || c.pesagem->updatesPending())) {
         Query& p = *c.pesagem;
+        if (const auto data =
+                pesagem::dataPesagemImplausivel(p, campo(r, "Data Emissão")->asDateTime(), false))
+            return recusa(MessageKind::Warning, pesagem::mensagemDataPesagem(*data),
+                          *data == pesagem::DataPesagem::PesoBruto ? Foco::DataPesoBruto : Foco::DataTara);
         // Applied by an earlier, refused save whose transaction rolled back: applied again.
         if (!p.isEditing())
             p.edit();

@@ -60,7 +60,9 @@ enum class Foco
     Placa,
     DataEmissao,
     Embarque,
-    Chegada
+    Chegada,
+    DataPesoBruto,
+    DataTara
 };
 
 // Why a receipt cannot be saved: the message as it is shown and where the focus goes.
@@ -81,6 +83,9 @@ struct Contexto
     Query* pesagem = nullptr;
     // Whether the header's travel time is on show (weighings made apart).
     bool tempoCabecalhoVisivel = false;
+    // The documentation check confirmed for this truck; Null when none was asked for (the
+    // order's latest check is taken then).
+    QVariant conferencia;
 };
 
 // The values a new receipt starts with (after-insert of the receipts).

@@ -32,7 +32,7 @@ QStringList itemSql()
     return {
         "SELECT I.id_especie_gado \"Código Espécie\", E.descricao \"Espécie\", I.quantidade \"Quantidade\",",
         "       I.id_recebimento_gado, I.id_item_recebimento_gado, I.id_raca, RA.codigo_raca,",
-        "       RA.descricao descricao_raca, R.id_ordem_compra_gado",
+        "       RA.descricao descricao_raca, R.id_ordem_compra_gado, I.xmin versao_registro",
         "  FROM tulka_pec.item_recebimento_gado I",
         "  JOIN tulka_pec.especie_gado E ON E.id_especie_gado = I.id_especie_gado",
         "  JOIN tulka_pec.recebimento_gado R ON R.id_recebimento_gado = I.id_recebimento_gado",

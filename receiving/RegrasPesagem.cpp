@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "Field.h"
+#include "Formats.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -13,6 +14,23 @@ double pesoLiquido(const QVariant& bruto, const QVariant& tara)
     const double b = bruto.isNull() ? 0.0 : bruto.toDouble();
     const double t = tara.isNull() ? 0.0 : tara.toDouble();
     return b - t;
+}
+
+QString liquidoRecusado(const Dataset& pesagem)
+{
+    const auto valor = [&](const char* nome) {
+        return pesagem.fieldByName(QString::fromUtf8(nome))->value();
+    };
+    const QVariant liquido = valor("Peso Líquido");
+    if (liquido.isNull() || liquido.toDouble() >= 0)
+        return {};
+    const auto kg = [](const QVariant& v) {
+        return formatFloat(QStringLiteral("#,##0"), v.isNull() ? 0.0 : v.toDouble());
+    };
+    return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                       "O peso líquido não pode ser negativo: a tara (%1 kg) é maior que o "
+                                       "peso bruto (%2 kg). Verifique as pesagens; nada foi gravado.")
+        .arg(kg(valor("Tara")), kg(valor("Peso Bruto")));
 }
 
 QString pesoRecusado(double peso)
@@ -28,6 +46,67 @@ QString pesoRecusado(double peso)
             "tulka::TF_RecebimentoGadoDetalhePesagem",
             "O peso é maior que o máximo aceito (999999999999 kg). Nada foi gravado.");
     return {};
+}
+
+bool dataForaDoPrazo(const QDateTime& data, const QDateTime& referencia)
+{
+    constexpr qint64 limite = 30LL * 24 * 60 * 60;
+    return data.isValid() && referencia.isValid() && qAbs(referencia.secsTo(data)) > limite;
+}
+
+namespace {
+
+template <typename ForaDoPrazo>
+std::optional<DataPesagem> primeiraImplausivel(const Dataset& pesagem, bool comViagem,
+                                               ForaDoPrazo foraDoPrazo)
+{
+    const std::pair<DataPesagem, const char*> datas[] = {{DataPesagem::PesoBruto, "Data Peso Bruto"},
+                                                         {DataPesagem::Tara, "Data Tara"},
+                                                         {DataPesagem::Embarque, "Data Embarque"},
+                                                         {DataPesagem::Chegada, "Data Chegada"}};
+    for (const auto& [qual, campo] : datas) {
+        if (!comViagem && (qual == DataPesagem::Embarque || qual == DataPesagem::Chegada))
+            continue;
+        const Field* f = pesagem.findField(QString::fromUtf8(campo));
+        if (f && foraDoPrazo(f->asDateTime()))
+            return qual;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DataPesagem> dataPesagemImplausivel(const Dataset& pesagem, const QDateTime& referencia,
+                                                  bool comViagem)
+{
+    return primeiraImplausivel(pesagem, comViagem,
+                               [&](const QDateTime& data) { return dataForaDoPrazo(data, referencia); });
+}
+
+std::optional<DataPesagem> dataPesagemImplausivel(const Dataset& pesagem, const QDate& dia, bool comViagem)
+{
+    return primeiraImplausivel(pesagem, comViagem, [&](const QDateTime& data) {
+        return data.isValid() && dia.isValid() && qAbs(dia.daysTo(data.date())) > 30;
+    });
+}
+
+QString mensagemDataPesagem(DataPesagem data)
+{
+    switch (data) {
+    case DataPesagem::PesoBruto:
+        return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                           "Operação não permitida! Data do Peso Bruto Inválida, Verifique!");
+    case DataPesagem::Tara:
+        return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                           "Operação não permitida! Data da Tara Inválida, Verifique!");
+    case DataPesagem::Embarque:
+        return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                           "Operação não permitida! Data de Embarque Inválida, Verifique!");
+    case DataPesagem::Chegada:
+        break;
+    }
+    return QCoreApplication::translate("tulka::TF_RecebimentoGadoDetalhePesagem",
+                                       "Operação não permitida! Data de Chegada Inválida, Verifique!");
 }
 
 QString pesquisaPesagemSql(const QDate& dataAbate, bool semCanceladas)

@@ -28,14 +28,17 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     Novo1->setEnabled(false);
     Grava1->setEnabled(false);
 
+    // "Fechar" | "Sair": the base's divider went with "Novo" and "Grava".
+    toolbarDivider()->hide();
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("DivisorFechar"));
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     B_FecharRecebimento = new TSpeedButton(this);
     B_FecharRecebimento->setObjectName(QStringLiteral("B_FecharRecebimento"));
     const int sair = toolbarLayout()->indexOf(B_Sair);
-    toolbarLayout()->insertWidget(sair, B_FecharRecebimento);
     toolbarLayout()->insertWidget(sair, divider);
+    toolbarLayout()->insertWidget(sair, B_FecharRecebimento);
 
     auto caption = [this](QWidget* parent, const char* source) {
         auto* l = new QLabel(parent);

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,6 +33,15 @@
 namespace tulka {
 
 namespace {
+
+// This workstation holds the check (a session lock of the server) until it lets it go.
+void reservaConferencia(double idConferencia)
+{
+    Query q;
+    q.setSql(QStringList{QStringLiteral("SELECT tulka_pec.reserva_conferencia(:ID) AS reservada")});
+    q.paramByName(QStringLiteral("ID")).setValue(idConferencia);
+    q.open();
+}
 
 const QString kCheckRow = QStringLiteral("Q_RECEBIMENTO_GADO_ASSINATURA");
 
@@ -71,7 +81,8 @@ void TF_RecebimentoConferenciaDocumentacao::defineStatements()
          QStringLiteral("       a.data_conferencia, a.usuario_conferencia, a.responsavel_propriedade_nome,"),
          QStringLiteral(
              "       a.responsavel_propriedade_cpf, a.id_motivo_recusa_documentacao, a.documentacao_aceita,"),
-         QStringLiteral("       CAST(NULL AS text) AS pecuarista, c.cartao_assinatura_nome"),
+         QStringLiteral("       CAST(NULL AS text) AS pecuarista, c.cartao_assinatura_nome, a.xmin AS "
+                        "versao_registro"),
          QStringLiteral("  FROM tulka_pec.recebimento_gado_assinatura a"),
          QStringLiteral("  LEFT JOIN tulka_pec.pecuarista_assinatura c ON c.id_pecuarista_assinatura = "
                         "a.id_pecuarista_assinatura"),
@@ -421,6 +432,9 @@ void TF_RecebimentoConferenciaDocumentacao::Grava(bool recusada)
     row.post();
 
     Database& db = Database::byName(QStringLiteral("Data_Base"));
+    // Held before it is stored, so no other workstation's clean-up ever finds it unused.
+    reservaConferencia(novoId);
+    auto libera = qScopeGuard([novoId] { ConferenciaReservada liberada(novoId); });
     {
         Transaction transacao(db);
         if (!novoDestino.isNull()) {
@@ -434,17 +448,20 @@ void TF_RecebimentoConferenciaDocumentacao::Grava(bool recusada)
             rebaixa.execSql();
         }
         Query limpa;
-        limpa.setSql(
-            QStringList{QStringLiteral("DELETE FROM tulka_pec.recebimento_gado_assinatura a"),
-                        QStringLiteral(" WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"),
-                        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM tulka_pec.recebimento_gado r"),
-                        QStringLiteral("                    WHERE r.id_recebimento_gado_assinatura = "
-                                       "a.id_recebimento_gado_assinatura)")});
+        limpa.setSql(QStringList{
+            QStringLiteral("DELETE FROM tulka_pec.recebimento_gado_assinatura a"),
+            QStringLiteral(" WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO"),
+            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM tulka_pec.recebimento_gado r"),
+            QStringLiteral("                    WHERE r.id_recebimento_gado_assinatura = "
+                           "a.id_recebimento_gado_assinatura)"),
+            // a check another workstation holds for a truck whose receipt is being typed
+            QStringLiteral("   AND tulka_pec.conferencia_livre(a.id_recebimento_gado_assinatura)")});
         limpa.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setAsFloat(m_idOrdemCompra);
         limpa.execSql();
         row.applyUpdates();
         transacao.commit();
     }
+    libera.dismiss();
     row.commitUpdates();
     id_recebimento_gado_assinatura = novoId;
     documentacao_aceita = aceita;
@@ -501,11 +518,29 @@ void TF_RecebimentoConferenciaDocumentacao::B_VisualizarCartaoAssinaturaClick()
     }
 }
 
-bool PermiteIncluirRecebimento(double idOrdemCompraGado, QWidget* parent)
+bool PermiteIncluirRecebimento(double idOrdemCompraGado, QWidget* parent, QVariant* idConferencia)
 {
     TF_RecebimentoConferenciaDocumentacao conferencia(parent);
     conferencia.ConferirAssinatura(idOrdemCompraGado);
+    if (idConferencia)
+        *idConferencia = conferencia.id_recebimento_gado_assinatura;
+    else
+        ConferenciaReservada liberada(conferencia.id_recebimento_gado_assinatura);
     return conferencia.inserir_recebimento;
+}
+
+ConferenciaReservada::~ConferenciaReservada()
+{
+    if (m_id.isNull())
+        return;
+    try {
+        Query q;
+        q.setSql(QStringList{QStringLiteral("SELECT tulka_pec.libera_conferencia(:ID) AS liberada")});
+        q.paramByName(QStringLiteral("ID")).setValue(m_id);
+        q.open();
+    } catch (...) {
+        // A lost connection took the hold with it.
+    }
 }
 
 } // namespace tulka

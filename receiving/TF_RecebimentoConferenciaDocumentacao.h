@@ -97,8 +97,26 @@ private:
 
 // The check the order detail runs before it opens the receipt editor in insert mode:
 // creates the dialog, runs ConferirAssinatura for the order and tells whether a receipt
-// may be inserted (true at once when the order's destination asks for no check).
+// may be inserted (true at once when the order's destination asks for no check). The check
+// confirmed for the truck goes to conferencia (Null when none was made), held by this
+// workstation: hold it in a ConferenciaReservada for as long as its receipt is being typed.
 // Throws DbError when the database fails; call it from a guarded handler.
-bool PermiteIncluirRecebimento(double idOrdemCompraGado, QWidget* parent = nullptr);
+bool PermiteIncluirRecebimento(double idOrdemCompraGado, QWidget* parent = nullptr,
+                               QVariant* conferencia = nullptr);
+
+// A documentation check confirmed for one truck, held by this workstation while the truck's
+// receipt is typed, so that the check another truck confirms meanwhile does not clean it up
+// as unused. Released when this goes (by then the receipt uses it, or was dropped).
+class ConferenciaReservada
+{
+public:
+    explicit ConferenciaReservada(QVariant idConferencia) : m_id(std::move(idConferencia)) {}
+    ~ConferenciaReservada();
+    ConferenciaReservada(const ConferenciaReservada&) = delete;
+    ConferenciaReservada& operator=(const ConferenciaReservada&) = delete;
+
+private:
+    QVariant m_id;
+};
 
 } // namespace tulka

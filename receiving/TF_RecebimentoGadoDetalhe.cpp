@@ -146,6 +146,12 @@ TF_RecebimentoGadoDetalhe::TF_RecebimentoGadoDetalhe(QWidget* parent) : TCF_Rece
     Q_Pesagem->afterInsert = [this](Dataset&) {
         Q_PesagemAfterInsert();
     };
+    Q_Pesagem->beforePost = [](Dataset& pesagem) {
+        if (const QString recusa = pesagem::liquidoRecusado(pesagem); !recusa.isEmpty()) {
+            showWarning(recusa, tr("Atenção"));
+            throw Abort();
+        }
+    };
 
     auto titleClick = [this](DBGrid* grid) {
         connect(grid, &DBGrid::titleClick, this,
@@ -254,6 +260,7 @@ void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
     TCF_RecebimentoGadoDetalhe::FormShow(sender);
     StatusLine->clear();
     // The window serves one order after the other: start from everything usable.
+    m_acertado = false;
     HabilitaControles(this, true);
     const double id = idOrdemCompra();
 
@@ -274,13 +281,20 @@ void TF_RecebimentoGadoDetalhe::FormShow(QObject* sender)
     PageControl1->setCurrentWidget(pesagemAParte ? TabPesagem : TabRecebimento);
 
     const bool acertado = !Q_Consulta_Acerto->isEmpty();
+    m_acertado = acertado;
     const QList<QAction*> menuItems{Adiciona3, Modifica3, Exclui3, Adiciona5, Modifica5, Exclui5};
     if (acertado) {
         HabilitaControles(this, false);
         B_Sair->setEnabled(true);
+        // Nothing changes, but everything can be looked at: the lists, and each invoice in its
+        // own window, read-only.
+        for (DBGrid* g : {DBGrid1, DBGrid3, DBGrid2})
+            g->setEnabled(true);
+        SpeedButton1->setEnabled(true);
     }
     for (QAction* a : menuItems)
         a->setEnabled(!acertado);
+    habilitaInclusaoExclusao();
 
     if (m_fechado)
         return;
@@ -381,7 +395,8 @@ void TF_RecebimentoGadoDetalhe::recusaEscalaFechada()
     throw Abort();
 }
 
-void TF_RecebimentoGadoDetalhe::comRecarga(const std::function<void()>& acao, const std::function<void()>& recarga)
+void TF_RecebimentoGadoDetalhe::comRecarga(const std::function<void()>& acao,
+                                           const std::function<void()>& recarga)
 {
     // The reload can fail as any statement can (a lost connection, "Cancelar", the time-out):
     // it runs where its failure is reported, after the action's own.
@@ -389,15 +404,51 @@ void TF_RecebimentoGadoDetalhe::comRecarga(const std::function<void()>& acao, co
     guarded(this, recarga);
 }
 
+// Receipts are added and deleted only while the order's receipts are open and it is not settled;
+// a closed order's receipts are still shown, read-only.
+void TF_RecebimentoGadoDetalhe::habilitaInclusaoExclusao()
+{
+    const bool pode = !m_fechado && !m_acertado;
+    for (TSpeedButton* b : {SpeedButton5, SpeedButton7})
+        b->setEnabled(pode);
+    for (QAction* a : {Adiciona3, Exclui3})
+        a->setEnabled(pode);
+}
+
+bool TF_RecebimentoGadoDetalhe::fechamentoMudou()
+{
+    Query situacao;
+    situacao.setSql(detalhe::situacaoFechamentoSql());
+    situacao.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra());
+    situacao.open();
+    const bool fechado = situacao.fieldByName(QStringLiteral("fechado"))->asBoolean();
+    if (fechado == m_fechado)
+        return false;
+    // The caption and the buttons follow what is stored; the user stays on his receipt.
+    const QVariant atual = Q_Recebimento->isEmpty()
+                               ? QVariant()
+                               : Q_Recebimento->fieldByName(QStringLiteral("Número Recebimento"))->value();
+    abreRecebimento();
+    if (!atual.isNull())
+        Q_Recebimento->locate(QStringLiteral("Número Recebimento"), atual);
+    showWarning(fechado ? tr("O recebimento desta ordem de compra já foi fechado em outra estação.")
+                        : tr("O recebimento desta ordem de compra já foi reaberto em outra estação."));
+    return true;
+}
+
 void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
 {
     recusaEscalaFechada();
-    if (!SpeedButton5->isEnabled())
+    if (!SpeedButton5->isEnabled() || fechamentoMudou())
         return;
     comRecarga(
         [this] {
-            if (conferenciaDocumentacaoPermite())
-                abreEditorRecebimento(Operacao::Inclui);
+            QVariant conferencia;
+            if (!PermiteIncluirRecebimento(idOrdemCompra(), this, &conferencia))
+                return;
+            // The check confirmed for this truck stays this receipt's until it is stored or dropped.
+            const ConferenciaReservada reservada(conferencia);
+            abreEditorRecebimento(Operacao::Inclui, conferencia);
         },
         [this] { abreTotalRecebimento(); });
 }
@@ -407,13 +458,23 @@ void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
     recusaEscalaFechada();
     if (Q_Recebimento->isEmpty())
         return;
-    comRecarga([this] { abreEditorRecebimento(Operacao::Altera); }, [this] { abreTotalRecebimento(); });
+    comRecarga(
+        [this] {
+            // The editor opens on the receipt as it is stored now (closed meanwhile: read-only).
+            fechamentoMudou();
+            if (Q_Recebimento->isEmpty() || !Q_Recebimento->refreshRecord()) {
+                showWarning(tr("O registro foi alterado ou excluído por outro usuário."));
+                return;
+            }
+            abreEditorRecebimento(Operacao::Altera);
+        },
+        [this] { abreTotalRecebimento(); });
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
 {
     recusaEscalaFechada();
-    if (Q_Recebimento->isEmpty())
+    if (Q_Recebimento->isEmpty() || !SpeedButton7->isEnabled() || fechamentoMudou())
         return;
     comRecarga([this] { abreEditorRecebimento(Operacao::Exclui); }, [this] { abreTotalRecebimento(); });
 }
@@ -422,6 +483,8 @@ void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
 
 void TF_RecebimentoGadoDetalhe::SpeedButton11Click(QObject* sender)
 {
+    if (SpeedButton11->isEnabled() && fechamentoMudou())
+        return;
     if (SpeedButton11->isEnabled()) {
         comRecarga(
             [this, sender] {
@@ -443,9 +506,9 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(QObject* sender)
             });
         return;
     }
-    // A settled or closed order: any of them opens the current invoice.
+    // A settled or closed order: any of them opens the current invoice, to be read.
     if (SpeedButton1->isEnabled() && !Q_NotaFiscal->isEmpty())
-        abreEditorNotaFiscal(Operacao::Altera);
+        abreEditorNotaFiscal(Operacao::Consulta);
 }
 
 void TF_RecebimentoGadoDetalhe::verificaNotaEntrada(double idNotaFiscalProdutor)
@@ -473,7 +536,7 @@ void TF_RecebimentoGadoDetalhe::verificaNotaEntrada(double idNotaFiscalProdutor)
 
 void TF_RecebimentoGadoDetalhe::PesagemClick(QObject* sender)
 {
-    if (!b_IncluiPesagem->isEnabled())
+    if (!b_IncluiPesagem->isEnabled() || fechamentoMudou())
         return;
     const auto ticket = qScopeGuard([this] { HabilitaImpressaoTicket(); });
     if (sender == b_IncluiPesagem)
@@ -500,14 +563,10 @@ void TF_RecebimentoGadoDetalhe::naoDisponivel(const QString& janela)
     StatusLine->setText(tr("%1 ainda não está disponível.").arg(janela));
 }
 
-bool TF_RecebimentoGadoDetalhe::conferenciaDocumentacaoPermite()
-{
-    return PermiteIncluirRecebimento(idOrdemCompra(), this);
-}
-
-void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao operacao)
+void TF_RecebimentoGadoDetalhe::abreEditorRecebimento(Operacao operacao, const QVariant& conferencia)
 {
     TF_RecebimentoGadoDetalheRecebimento editor(this);
+    editor.setConferencia(conferencia);
     if (operacao == Operacao::Inclui)
         editor.NovoRegistro(Q_Recebimento);
     else if (operacao == Operacao::Altera)
@@ -538,7 +597,8 @@ void TF_RecebimentoGadoDetalhe::abreEditorNotaFiscal(Operacao operacao)
     if (operacao == Operacao::Exclui)
         TF_OrdemCompraDetalheNFP::Excluir(this, codigoEmpresa(), idOrdemCompra(), nota);
     else
-        TF_OrdemCompraDetalheNFP::Alterar(this, codigoEmpresa(), idOrdemCompra(), nota);
+        TF_OrdemCompraDetalheNFP::Alterar(this, codigoEmpresa(), idOrdemCompra(), nota,
+                                          operacao == Operacao::Consulta);
 }
 
 void TF_RecebimentoGadoDetalhe::abreEditorPesagem(Operacao operacao)
@@ -576,9 +636,11 @@ void TF_RecebimentoGadoDetalhe::AtualizaSituacaoFechamento(bool aberto)
     m_fechado = !aberto;
     B_FecharRecebimento->setText(aberto ? tr("&Fechar") : tr("&Reabrir"));
     B_FecharRecebimento->setToolTip(aberto ? tr("Fechar Recebimento Gado") : tr("Reabrir Recebimento Gado"));
-    for (TSpeedButton* b :
-         {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem, SpeedButton11, SpeedButton1, SpeedButton13})
+    for (TSpeedButton* b : {b_IncluiPesagem, b_AlteraPesagem, b_ExcluiPesagem, SpeedButton11, SpeedButton13})
         b->setEnabled(aberto);
+    // Closed receipts keep their invoices in sight: "Altera" opens them read-only then.
+    SpeedButton1->setEnabled(true);
+    habilitaInclusaoExclusao();
 }
 
 void TF_RecebimentoGadoDetalhe::FecharReabrirRecebimento(QChar operacao, double idOrdemCompraGado)
@@ -648,13 +710,14 @@ void TF_RecebimentoGadoDetalhe::recusaSemNotaFiscal(bool fechar)
     if (!q.isEmpty())
         return;
     // The webhook sends one document per producer invoice: without one it can tell nothing.
-    showError(fechar ? tr("A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos "
-                          "uma para ser avisado do fechamento. Inclua a nota fiscal na aba \"Notas Fiscais\" e "
-                          "feche novamente.")
-                           .arg(chaveTexto(idOrdemCompra()))
-                     : tr("A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos "
-                          "uma para ser avisado da reabertura: o recebimento continua fechado.")
-                           .arg(chaveTexto(idOrdemCompra())));
+    showError(
+        fechar ? tr("A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos "
+                    "uma para ser avisado do fechamento. Inclua a nota fiscal na aba \"Notas Fiscais\" e "
+                    "feche novamente.")
+                     .arg(chaveTexto(idOrdemCompra()))
+               : tr("A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos "
+                    "uma para ser avisado da reabertura: o recebimento continua fechado.")
+                     .arg(chaveTexto(idOrdemCompra())));
     throw Abort();
 }
 
@@ -680,7 +743,10 @@ void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
     disconnect(restored);
     if (reconectou && anunciava && !m_perdaExplicada)
         showInformation(tr("A conexão com o banco de dados foi restabelecida."));
-    guarded(this, [this] { abreRecebimento(); });
+    guarded(this, [this] {
+        abreRecebimento();
+        atualizaCabecalho();
+    });
 }
 
 namespace {
@@ -697,6 +763,16 @@ bool encerraLote(IntegrationLog& log, IntegrationLog::Destino destino, const QSt
     }
 }
 } // namespace
+
+void TF_RecebimentoGadoDetalhe::atualizaCabecalho()
+{
+    // The header shows the board's row of the order: that row is read again, on the same order.
+    if (!MainTable || !MainTable->isActive())
+        return;
+    const double id = idOrdemCompra();
+    MainTable->refresh();
+    MainTable->locate(QStringLiteral("Número Ordem Compra"), id);
+}
 
 void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
 {
@@ -715,10 +791,11 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
 
     IntegrationLog& registro = IntegrationSession::of(db).log();
     const QString naoGravado =
-        fechar ? tr("O fechamento da ordem de compra %1 não foi gravado: esta chamada não deve ser reenviada.")
-                     .arg(chaveTexto(id))
-               : tr("A reabertura da ordem de compra %1 não foi gravada: esta chamada não deve ser reenviada.")
-                     .arg(chaveTexto(id));
+        fechar
+            ? tr("O fechamento da ordem de compra %1 não foi gravado: esta chamada não deve ser reenviada.")
+                  .arg(chaveTexto(id))
+            : tr("A reabertura da ordem de compra %1 não foi gravada: esta chamada não deve ser reenviada.")
+                  .arg(chaveTexto(id));
     // Whether the integration API heard of the change: certainly, possibly (its answer never
     // came whole), or not at all.
     enum class Aviso
@@ -819,25 +896,27 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
         busy.step(tr("Verificando se a gravação foi concluída..."));
         Database::Outcome destino = Database::Outcome::Unknown;
         try {
-            destino = db.transactionOutcome(perdida.transactionId());
+            destino = db.transactionOutcome(perdida);
         } catch (const DbError&) {
         }
         if (destino == Database::Outcome::Committed) {
             encerraLote(registro, IntegrationLog::Destino::Gravado, {});
-            showInformation(fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento, mas o "
-                                        "recebimento foi fechado.")
-                                   : tr("A conexão com o banco de dados caiu ao confirmar a reabertura, mas o "
-                                        "recebimento foi reaberto."));
+            showInformation(fechar
+                                ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento, mas o "
+                                     "recebimento foi fechado.")
+                                : tr("A conexão com o banco de dados caiu ao confirmar a reabertura, mas o "
+                                     "recebimento foi reaberto."));
             return;
         }
         AtualizaSituacaoFechamento(aberto);
         if (destino == Database::Outcome::NotCommitted) {
             encerraLote(registro, IntegrationLog::Destino::NaoGravado, naoGravado);
             desfazAviso(naoGravado);
-            showWarning(fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento e o recebimento "
-                                    "não foi fechado: nada foi gravado. Feche novamente.")
-                               : tr("A conexão com o banco de dados caiu ao confirmar a reabertura e o recebimento "
-                                    "não foi reaberto: nada foi gravado. Reabra novamente."));
+            showWarning(
+                fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento e o recebimento "
+                            "não foi fechado: nada foi gravado. Feche novamente.")
+                       : tr("A conexão com o banco de dados caiu ao confirmar a reabertura e o recebimento "
+                            "não foi reaberto: nada foi gravado. Reabra novamente."));
             throw Abort();
         }
         // Nobody can tell now: the calls stay pending, and the replay sends (or undoes) them by
@@ -853,14 +932,15 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
             } catch (...) {
             }
         }
-        showWarning(fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento e não foi possível "
-                                "saber se o recebimento foi fechado. Confira a situação da ordem de compra antes de "
-                                "tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de "
-                                "Integração conforme o que o banco de dados guardou.")
-                           : tr("A conexão com o banco de dados caiu ao confirmar a reabertura e não foi possível "
-                                "saber se o recebimento foi reaberto. Confira a situação da ordem de compra antes de "
-                                "tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de "
-                                "Integração conforme o que o banco de dados guardou."));
+        showWarning(
+            fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento e não foi possível "
+                        "saber se o recebimento foi fechado. Confira a situação da ordem de compra antes de "
+                        "tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de "
+                        "Integração conforme o que o banco de dados guardou.")
+                   : tr("A conexão com o banco de dados caiu ao confirmar a reabertura e não foi possível "
+                        "saber se o recebimento foi reaberto. Confira a situação da ordem de compra antes de "
+                        "tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de "
+                        "Integração conforme o que o banco de dados guardou."));
         throw Abort();
     } catch (...) {
         try {
@@ -881,10 +961,11 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
         }
     }
     if (!encerraLote(registro, IntegrationLog::Destino::Gravado, {}))
-        showWarning(fechar ? tr("O recebimento foi fechado, mas o log de integração não pôde ser completado: as "
-                                "chamadas desta operação aparecem nele como pendentes.")
-                           : tr("O recebimento foi reaberto, mas o log de integração não pôde ser completado: as "
-                                "chamadas desta operação aparecem nele como pendentes."));
+        showWarning(
+            fechar ? tr("O recebimento foi fechado, mas o log de integração não pôde ser completado: as "
+                        "chamadas desta operação aparecem nele como pendentes.")
+                   : tr("O recebimento foi reaberto, mas o log de integração não pôde ser completado: as "
+                        "chamadas desta operação aparecem nele como pendentes."));
 }
 
 } // namespace tulka

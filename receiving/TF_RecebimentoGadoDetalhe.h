@@ -62,10 +62,11 @@ private:
     {
         Inclui,
         Altera,
-        Exclui
+        Exclui,
+        Consulta
     };
-    bool conferenciaDocumentacaoPermite();
-    void abreEditorRecebimento(Operacao operacao);
+    // conferencia: the documentation check confirmed for the new receipt's truck (Null: none).
+    void abreEditorRecebimento(Operacao operacao, const QVariant& conferencia = {});
     void abreEditorNotaFiscal(Operacao operacao);
     void abreEditorPesagem(Operacao operacao);
     void imprimeTicketPesagem();
@@ -77,9 +78,15 @@ private:
     void comRecarga(const std::function<void()>& acao, const std::function<void()>& recarga);
     // Refuses (Abort) a closing or reopening the webhook cannot tell: it needs an invoice.
     void recusaSemNotaFiscal(bool fechar);
+    void habilitaInclusaoExclusao();
+    // Another workstation closed or reopened the order since this window read it: says so,
+    // shows the receipts as stored, and gives true.
+    bool fechamentoMudou();
     // Shows the refusal and stops (Abort) when a supplies entry note references the invoice.
     void verificaNotaEntrada(double idNotaFiscalProdutor);
     void abreRecebimento();
+    // The order's row on the board read again (its situation after closing or reopening).
+    void atualizaCabecalho();
     void abreTotalRecebimento();
     void abreNotaFiscal();
     void abreTotalNota();
@@ -93,6 +100,7 @@ private:
     ReceivingApi* api();
 
     bool m_fechado = false;
+    bool m_acertado = false;
     int m_codigoEmpresa = 0;
     bool m_apiMade = false;
     bool m_perdaExplicada = false; // the closing already told the user of its lost connection

@@ -14,6 +14,7 @@
 #include "U_TULKA.h"
 #include "VisorPeso.h"
 #include "widgets/Componentes.h"
+#include "widgets/FocoControle.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBMemo.h"
@@ -25,23 +26,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QValidator>
 
 namespace tulka {
 
 namespace {
-// Plates are kept in capitals whatever the user types.
-class Maiusculas : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 const char* const kSemData[] = {
     QT_TRANSLATE_NOOP("tulka::TF_RecebimentoGadoDetalhePesagem", "Preencha a data do Peso Bruto!"),
     QT_TRANSLATE_NOOP("tulka::TF_RecebimentoGadoDetalhePesagem", "Preencha a data da Tara!")};
@@ -53,6 +43,8 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalhePesagem"));
     m_balanca = new PesagemAoVivo(this);
     m_balanca->setObjectName(QStringLiteral("objBalanca"));
+    // This window's port follows the workstation's parameters; only the set-up dialog stores.
+    m_balanca->setPortaDosParametros(true);
 
     b_Configuracao = cria<TSpeedButton>(this, "b_Configuracao");
     toolbarLayout()->addWidget(b_Configuracao);
@@ -79,6 +71,7 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     };
     DBNumEdit1 = peso("DBNumEdit1");
     AdrockDBDateTimeEdit1 = data("AdrockDBDateTimeEdit1");
+    // The reading fills the time of a weight: its date may be typed alone.
     b_PesoBruto = cria<TSpeedButton>(this, "b_PesoBruto");
     DBNumEdit2 = peso("DBNumEdit2");
     AdrockDBDateTimeEdit2 = data("AdrockDBDateTimeEdit2");
@@ -87,7 +80,7 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     DBText2 = texto("DBText2");
     DBEdit2 = cria<TDBEdit>(this, "DBEdit2");
     DBEdit2->setMaxLength(10);
-    DBEdit2->setValidator(new Maiusculas(DBEdit2));
+    DBEdit2->setUpperCase(true);
     b_Pesagem = cria<TSpeedButton>(this, "b_Pesagem");
     DBText3 = texto("DBText3");
     AdrockDBDateTimeEdit5 = data("AdrockDBDateTimeEdit5");
@@ -97,6 +90,8 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     DBEdit1 = cria<TDBEdit>(this, "DBEdit1");
     DBEdit1->setMaxLength(6);
     DBEdit1->setValidator(new QIntValidator(0, 999999, DBEdit1));
+    for (TDBDateTimeEdit* d : {AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2})
+        d->setTimeOptional(true);
     DBMemo1 = cria<TDBMemo>(this, "DBMemo1");
     DBMemo1->setMaximumHeight(70);
 
@@ -159,10 +154,37 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
         parametroPeriferico = board->parametroPeriferico;
         dataAbate = board->dataAbate();
     }
+    // While this window lives, a weighing is stored only with plausible dates.
+    m_beforePostAnterior = pesagem()->beforePost;
+    pesagem()->beforePost = [this](Dataset& d) {
+        if (m_beforePostAnterior)
+            m_beforePostAnterior(d);
+        Q_PesagemBeforePost();
+    };
     retranslate();
 }
 
-TF_RecebimentoGadoDetalhePesagem::~TF_RecebimentoGadoDetalhePesagem() = default;
+TF_RecebimentoGadoDetalhePesagem::~TF_RecebimentoGadoDetalhePesagem()
+{
+    pesagem()->beforePost = m_beforePostAnterior;
+}
+
+void TF_RecebimentoGadoDetalhePesagem::Q_PesagemBeforePost()
+{
+    // The same window of plausibility as a receipt's dates, around the slaughter day.
+    const auto data =
+        pesagem::dataPesagemImplausivel(*pesagem(), dataAbate.isValid() ? dataAbate : Data, true);
+    if (!data)
+        return;
+    showWarning(pesagem::mensagemDataPesagem(*data), tr("Atenção"));
+    TDBDateTimeEdit* caixa = *data == pesagem::DataPesagem::PesoBruto  ? AdrockDBDateTimeEdit1
+                             : *data == pesagem::DataPesagem::Tara     ? AdrockDBDateTimeEdit2
+                             : *data == pesagem::DataPesagem::Embarque ? AdrockDBDateTimeEdit5
+                                                                       : AdrockDBDateTimeEdit6;
+    focaControle(caixa);
+    QTimer::singleShot(0, caixa, [caixa] { focaControle(caixa); });
+    throw Abort();
+}
 
 Query* TF_RecebimentoGadoDetalhePesagem::pesagem() const
 {
@@ -224,14 +246,14 @@ void TF_RecebimentoGadoDetalhePesagem::b_PesoBrutoClick()
 {
     m_leitura->lePeso(
         pesagem(),
-        {"Peso Bruto", "Data Peso Bruto", "Horário Peso Bruto", AdrockDBDateTimeEdit1, tr(kSemData[0])},
+        {"Peso Bruto", "Data Peso Bruto", "Horário Peso Bruto", AdrockDBDateTimeEdit1, tr(kSemData[0]), Data},
         arquivo_balancao, prazoPesoMs);
 }
 
 void TF_RecebimentoGadoDetalhePesagem::b_TaraClick()
 {
     m_leitura->lePeso(pesagem(),
-                      {"Tara", "Data Tara", "Horário Tara", AdrockDBDateTimeEdit2, tr(kSemData[1])},
+                      {"Tara", "Data Tara", "Horário Tara", AdrockDBDateTimeEdit2, tr(kSemData[1]), Data},
                       arquivo_balancao, prazoPesoMs);
 }
 

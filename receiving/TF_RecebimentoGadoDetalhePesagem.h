@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dataset.h"
 #include "ParametrizacaoPeriferico.h"
 #include "editor/TF_DetailGrid5.h"
 
@@ -72,10 +73,12 @@ protected:
 
 private:
     Query* pesagem() const;
+    void Q_PesagemBeforePost();
 
     TF_RecebimentoGadoDetalhe* m_detalhe;
     PesagemAoVivo* m_balanca = nullptr;
     LeituraPesoCaminhao* m_leitura = nullptr;
+    std::function<void(Dataset&)> m_beforePostAnterior;
 };
 
 } // namespace tulka

@@ -18,6 +18,9 @@
 #include "U_TULKA.h"
 #include "UpdateSql.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "widgets/AlinhaColunas.h"
+#include "widgets/FocoControle.h"
+#include "widgets/SomenteLeitura.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
@@ -99,8 +102,7 @@ void pinta(QWidget* w, const QColor& color)
 void nomeEditavel(QLineEdit* box, bool editavel)
 {
     box->setReadOnly(!editavel);
-    pinta(box, editavel ? box->style()->standardPalette().color(QPalette::Base)
-                        : box->style()->standardPalette().color(QPalette::Button));
+    pintaComoEditavel(box, editavel);
 }
 
 const QString mascaraVazia = QStringLiteral("  /  /       :  :  ");
@@ -126,6 +128,8 @@ TF_RecebimentoGadoDetalheRecebimento::TF_RecebimentoGadoDetalheRecebimento(TF_Re
         abaPesagem->dataAbate = board->dataAbate();
     }
     instalaRegras();
+    // Weights typed on the "Pesagem" tab are a change of the receipt as well.
+    VigiaAlteracoes(detalhe->Q_Pesagem);
     retranslate();
     F_DetalheItem = new TF_RecebimentoGadoDetalheRecebimentoDetalhe(this);
 }
@@ -288,19 +292,12 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
     });
     PageControl1->addTab(TS_Pesagem, QString());
 
-    // "Transporte"
+    // "Transporte": the vehicle and the journey, then the transporter. The transporter's line
+    // is all there is when the truck was weighed apart; its columns line up with the rows above.
     TS_Transporte = new QWidget(PageControl1);
     TS_Transporte->setObjectName(QStringLiteral("TS_Transporte"));
     {
         auto* v = new QVBoxLayout(TS_Transporte);
-        auto* transportadora = new QHBoxLayout;
-        transportadora->addWidget(label(TS_Transporte, QT_TR_NOOP("Transportadora")));
-        DBE_Transportadora = edit(TS_Transporte, "DBE_Transportadora", "Transportadora", 10, 80);
-        SB_Transportadora = search(TS_Transporte, "SB_Transportadora", DBE_Transportadora);
-        DBE_RazaoSocial = readOnly(edit(TS_Transporte, "DBE_RazaoSocial", "Razão Social", 150, 300));
-        transportadora->addWidget(DBE_Transportadora);
-        transportadora->addWidget(SB_Transportadora);
-        transportadora->addWidget(DBE_RazaoSocial, 1);
         P_TransporteCompleto = new QWidget(TS_Transporte);
         P_TransporteCompleto->setObjectName(QStringLiteral("P_TransporteCompleto"));
         auto* g = new QGridLayout(P_TransporteCompleto);
@@ -316,6 +313,9 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
         g->addWidget(label(p, QT_TR_NOOP("Placa / UF")), 1, 0);
         DBE_Placa = edit(p, "DBE_Placa", "Placa", 10, 100);
         DBE_UFPlaca = edit(p, "DBE_UFPlaca", "UF Placa", 2, 40);
+        // Plates and states in capitals, as they are printed and looked up in the fleet register.
+        DBE_Placa->setUpperCase(true);
+        DBE_UFPlaca->setUpperCase(true);
         P_Carimbo = new QLabel(p);
         P_Carimbo->setObjectName(QStringLiteral("P_Carimbo"));
         P_Carimbo->setFrameShape(QFrame::StyledPanel);
@@ -333,23 +333,38 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
         g->addWidget(label(p, QT_TR_NOOP("Meio de Transporte")), 3, 0);
         DBE_MeioTransporte = edit(p, "DBE_MeioTransporte", "meio_transporte", 2, 40);
         g->addWidget(DBE_MeioTransporte, 3, 1);
-        g->addWidget(label(p, QT_TR_NOOP("Distância Percorrida")), 3, 2);
+        g->addWidget(label(p, QT_TR_NOOP("Distância Percorrida")), 3, 3, Qt::AlignRight);
         DBE_KmRecebimento = edit(p, "DBE_KmRecebimento", "KM Recebimento", 12, 80);
-        g->addWidget(DBE_KmRecebimento, 3, 3);
+        g->addWidget(DBE_KmRecebimento, 3, 4);
         g->addWidget(label(p, QT_TR_NOOP("Embarque")), 4, 0);
         DBE_Embarque = date(p, "DBE_Embarque", "Data Embarque");
         g->addWidget(DBE_Embarque, 4, 1);
-        g->addWidget(label(p, QT_TR_NOOP("Chegada")), 4, 2);
+        g->addWidget(label(p, QT_TR_NOOP("Chegada")), 4, 3, Qt::AlignRight);
         DBE_Chegada = date(p, "DBE_Chegada", "Chegada");
-        g->addWidget(DBE_Chegada, 4, 3);
+        g->addWidget(DBE_Chegada, 4, 4, 1, 2, Qt::AlignLeft);
         g->addWidget(label(p, QT_TR_NOOP("Tempo de Viagem")), 5, 0);
         DBE_TempoViagem = edit(p, "DBE_TempoViagem", "tempo_viagem", 10, 60);
         g->addWidget(DBE_TempoViagem, 5, 1);
-        g->addWidget(label(p, QT_TR_NOOP("Minuta")), 5, 2);
+        g->addWidget(label(p, QT_TR_NOOP("Minuta")), 5, 3, Qt::AlignRight);
         DBE_Minuta = edit(p, "DBE_Minuta", "Minuta", 30, 120);
-        g->addWidget(DBE_Minuta, 5, 3);
+        g->addWidget(DBE_Minuta, 5, 4);
+        g->setColumnStretch(5, 1);
         v->addWidget(P_TransporteCompleto);
-        v->addLayout(transportadora);
+
+        auto* linha = new QWidget(TS_Transporte);
+        linha->setObjectName(QStringLiteral("P_Transportadora"));
+        auto* t = new QGridLayout(linha);
+        t->setContentsMargins(0, 0, 0, 0);
+        t->addWidget(label(linha, QT_TR_NOOP("Transportadora")), 0, 0);
+        DBE_Transportadora = edit(linha, "DBE_Transportadora", "Transportadora", 10, 80);
+        SB_Transportadora = search(linha, "SB_Transportadora", DBE_Transportadora);
+        DBE_RazaoSocial = readOnly(edit(linha, "DBE_RazaoSocial", "Razão Social", 150, 300));
+        t->addWidget(DBE_Transportadora, 0, 1);
+        t->addWidget(SB_Transportadora, 0, 2);
+        t->addWidget(DBE_RazaoSocial, 0, 3);
+        t->setColumnStretch(3, 1);
+        m_colunasTransporte = {g, t};
+        v->addWidget(linha);
         v->addStretch(1);
     }
     PageControl1->addTab(TS_Transporte, QString());
@@ -516,6 +531,7 @@ void TF_RecebimentoGadoDetalheRecebimento::retranslate()
         else if (auto* c = qobject_cast<QCheckBox*>(object))
             c->setText(tr(source));
     }
+    alinhaColunas(m_colunasTransporte, 3);
     PageControl1->setTabText(PageControl1->indexOf(TS_Pesagem), tr("Pesagem"));
     abaPesagem->retranslate();
     PageControl1->setTabText(PageControl1->indexOf(TS_Transporte), tr("Transporte"));
@@ -550,6 +566,8 @@ void TF_RecebimentoGadoDetalheRecebimento::instalaRegras()
         if (m_detalhe)
             m_contexto.ordem = carregaOrdem(m_detalhe->idOrdemCompra(), m_detalhe->codigoEmpresa());
         valoresIniciais(d, m_contexto);
+        // The check confirmed for this truck is its receipt's; "Novo" starts another truck's.
+        m_contexto.conferencia = QVariant();
     };
     r->beforePost = [this](Dataset& d) {
         if (m_beforePostAnterior)
@@ -560,10 +578,11 @@ void TF_RecebimentoGadoDetalheRecebimento::instalaRegras()
         if (!recusa)
             return;
         MessageService::instance().show(recusa->tipo, recusa->texto, recusa->titulo, MessageButtons::Ok);
-        if (QWidget* w = controleDe(recusa->foco); w && w->isVisible() && w->isEnabled()) {
-            // The save's own focus handling runs after this refusal; the box gets it after that.
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
-            w->setFocus(Qt::OtherFocusReason);
+        if (QWidget* w = controleDe(recusa->foco)) {
+            // The box's tab comes forward. The save's own focus handling runs after this
+            // refusal; the box gets the focus after that.
+            focaControle(w);
+            QTimer::singleShot(0, w, [w] { focaControle(w); });
         }
         throw Abort();
     };
@@ -590,6 +609,10 @@ QWidget* TF_RecebimentoGadoDetalheRecebimento::controleDe(Foco foco) const
         return DBE_Embarque;
     case Foco::Chegada:
         return DBE_Chegada;
+    case Foco::DataPesoBruto:
+        return abaPesagem->AdrockDBDateTimeEdit1;
+    case Foco::DataTara:
+        return abaPesagem->AdrockDBDateTimeEdit2;
     case Foco::Nenhum:
         break;
     }
@@ -603,9 +626,17 @@ bool TF_RecebimentoGadoDetalheRecebimento::escalaFechada()
     return m_detalhe && m_detalhe->VerificaExisteEscalaAbate();
 }
 
+bool TF_RecebimentoGadoDetalheRecebimento::recebimentoFechado() const
+{
+    Query* r = Q_Recebimento();
+    return r && r->isActive() && r->currentRow() >= 0 &&
+           !r->fieldByName(QStringLiteral("data_fechamento"))->isNull();
+}
+
 void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
+    SomenteLeitura(false);
     StatusLine->clear();
     Q_Funcionario->close();
     Q_Funcionario->open();
@@ -634,23 +665,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     L_TempoViagemCabecalho->setVisible(aParte);
     DBE_TempoViagemCabecalho->setVisible(aParte);
     m_abaAnterior = PageControl1->currentIndex();
-    if (!aParte && m_detalhe) {
-        Query* pesagem = m_detalhe->Q_Pesagem;
-        pesagem->close();
-        pesagem->paramByName(QStringLiteral("Id_Ordem_Compra_Gado")).setValue(m_contexto.ordem.id);
-        // A receipt kept without its weighing gets one now, or the weighing row would have no key.
-        if (r->isEditing() && vazioOuZero(r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value()))
-            r->fieldByName(QStringLiteral("Código Pesagem Gado"))
-                ->setValue(ProximoSequencial(QStringLiteral("TULKA_PEC.SQ_PESAGEM_GADO")));
-        const QVariant codigo = r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value();
-        pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado"))
-            .setValue(vazio(codigo) ? -1.0 : codigo.toDouble());
-        pesagem->open();
-        if (r->state() == DatasetState::Insert || pesagem->isEmpty())
-            pesagem->insert();
-        else
-            pesagem->edit();
-    }
+    abrePesagemPropria();
     abreItens();
 
     // They fill the names; a refusal was shown and the window opens all the same.
@@ -676,13 +691,61 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     nomeEditavel(DBE_Motorista, vazioOuZero(r->fieldByName(QStringLiteral("codigo_motorista"))->value()));
     HabilitaFornecedorDiferente(r->fieldByName(QStringLiteral("pecuarista_principal"))->asFloat() == 1);
     VerificaVeiculo();
-    HabilitaEdicao(r->fieldByName(QStringLiteral("data_fechamento"))->isNull());
+    HabilitaEdicao(!recebimentoFechado());
     B_Novo->setEnabled(!fechada);
     Novo1->setEnabled(!fechada);
     if (fechada) {
         DBE_DataEmissao->setReadOnly(true);
         nomeEditavel(DBE_DataEmissao, false);
     }
+    // A closed receipt is shown, never stored: its truck weighing neither.
+    if (recebimentoFechado()) {
+        SomenteLeitura(true);
+        if (m_detalhe && m_detalhe->Q_Pesagem->isEditing())
+            m_detalhe->Q_Pesagem->cancel();
+    }
+}
+
+void TF_RecebimentoGadoDetalheRecebimento::abrePesagemPropria()
+{
+    if (m_contexto.parametros.pesagemRecebimento != 0 || !m_detalhe)
+        return;
+    Query* r = Q_Recebimento();
+    Query* pesagem = m_detalhe->Q_Pesagem;
+    pesagem->cancelUpdates();
+    pesagem->close();
+    pesagem->paramByName(QStringLiteral("Id_Ordem_Compra_Gado")).setValue(m_contexto.ordem.id);
+    // A receipt kept without its weighing gets one now, or the weighing row would have no key.
+    if (r->isEditing() && vazioOuZero(r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value()))
+        r->fieldByName(QStringLiteral("Código Pesagem Gado"))
+            ->setValue(ProximoSequencial(QStringLiteral("TULKA_PEC.SQ_PESAGEM_GADO")));
+    const QVariant codigo = r->fieldByName(QStringLiteral("Código Pesagem Gado"))->value();
+    pesagem->paramByName(QStringLiteral("Id_Pesagem_Gado"))
+        .setValue(vazio(codigo) ? -1.0 : codigo.toDouble());
+    pesagem->open();
+    if (recebimentoFechado())
+        return;
+    if (r->state() == DatasetState::Insert || pesagem->isEmpty())
+        pesagem->insert();
+    else
+        pesagem->edit();
+}
+
+QString TF_RecebimentoGadoDetalheRecebimento::RegistroRecarregado(bool existe, const QString& mensagem)
+{
+    if (!existe)
+        return mensagem;
+    // What was typed into the receipt's truck weighing and its items goes with the rest.
+    if (Q_Item->isActive())
+        Q_Item->cancelUpdates();
+    abreItens();
+    abrePesagemPropria();
+    if (!recebimentoFechado())
+        return mensagem;
+    HabilitaEdicao(false);
+    SomenteLeitura(true);
+    return tr("O recebimento %1 foi fechado em outra estação e não pode mais ser alterado; nada foi gravado.")
+        .arg(Q_Recebimento()->fieldByName(QStringLiteral("Número Recebimento"))->asString());
 }
 
 void TF_RecebimentoGadoDetalheRecebimento::abreItens()
@@ -988,7 +1051,7 @@ void TF_RecebimentoGadoDetalheRecebimento::DataViagemExit(QWidget* sender)
         showInformation(texto);
         if (box == sender)
             throw Abort();
-        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(0, box, [box] { focaControle(box); });
     };
     if (DBE_Embarque->text() == mascaraVazia || DBE_Embarque->text().trimmed().isEmpty() ||
         r->fieldByName(QStringLiteral("Data Embarque"))->isNull())
@@ -1056,7 +1119,7 @@ void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change(int index)
         if (Q_Recebimento()->isEditing())
             gravaEContinua();
         if (m_contexto.parametros.itensCompraAutomatico == 1 && Q_Item->isEmpty() &&
-            !Q_Item->updatesPending()) {
+            !Q_Item->updatesPending() && !somenteLeitura()) {
             Query q;
             q.setSql(itensAutomaticosSql());
             q.paramByName(QStringLiteral("P_ID_ORDEM_COMPRA_GADO")).setValue(m_contexto.ordem.id);
@@ -1160,10 +1223,18 @@ void TF_RecebimentoGadoDetalheRecebimento::ExcluiItemClick()
         return;
     Database& db = Database::byName(Q_Item->databaseName());
     Transaction t(db);
+    const Dataset::Bookmark item = Q_Item->bookmark();
     try {
         Q_Item->deleteRecord();
         Q_Item->applyUpdates();
         t.commit();
+    } catch (const RecordConflict&) {
+        t.rollback();
+        Q_Item->cancelUpdates();
+        // The list shows the item as the other user left it, or no longer shows it.
+        if (Q_Item->gotoBookmark(item))
+            Q_Item->refreshRecord();
+        throw;
     } catch (...) {
         t.rollback();
         Q_Item->cancelUpdates();

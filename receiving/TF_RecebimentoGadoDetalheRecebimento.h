@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
@@ -89,6 +90,10 @@ public:
     // The receipt list of the detail (MainTable while open).
     Query* Q_Recebimento() const;
     const recebimento::Contexto& contexto() const { return m_contexto; }
+    // The documentation check confirmed for the truck of the receipt to insert (Null: none).
+    void setConferencia(const QVariant& idConferencia) { m_contexto.conferencia = idConferencia; }
+    // The receipt on show has been closed: it is shown read-only and nothing of it is stored.
+    bool recebimentoFechado() const;
 
     // Handlers.
     void DBCB_FornecedorDiferenteClick();
@@ -111,6 +116,7 @@ public:
 protected:
     void FormShow(QObject* sender) override;
     void FormClose(CloseAction& action) override;
+    QString RegistroRecarregado(bool existe, const QString& mensagem) override;
     void retranslate() override;
 
 private:
@@ -119,6 +125,9 @@ private:
     void Q_ItemAfterInsert();
     void Q_ItemBeforePost();
     void abreItens();
+    // The receipt's own truck weighing row (weighed inside the receipt), as stored, being edited
+    // unless the receipt is closed.
+    void abrePesagemPropria();
     void gravaEContinua();
     QWidget* controleDe(recebimento::Foco foco) const;
     // Opens a lookup and, when a row was chosen, puts it in the field and runs the box's exit check.
@@ -134,6 +143,8 @@ private:
     int m_abaAnterior = -1;
     bool m_mudandoAba = false;
     QList<QPair<QObject*, const char*>> m_textos;
+    // The Transporte tab's two grids, whose first columns line up.
+    QList<QGridLayout*> m_colunasTransporte;
 };
 
 // The open receipt editor, which the item windows reach (module-wide).

@@ -133,6 +133,8 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormShow(QObject* sender)
 {
     TCF_OrdemCompraRecebimentoItem::FormShow(sender);
     const bool aberto = recebimentoAberto();
+    // A closed receipt's item is shown, never stored.
+    SomenteLeitura(!aberto);
     HabilitaControles(P_Topo, aberto);
     HabilitaControles(GB_Alocacao, aberto);
     if (Q_Curral->isEditing())
@@ -322,6 +324,12 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterInsert()
 // transaction; a failure leaves the row pending in the grid, as the user typed it.
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::Q_CurralAfterPost()
 {
+    // The pens are counted against the item's stored head count: a count typed for the item
+    // is stored first, so it backs the pens and cannot be dropped after them.
+    if (MainTable->state() == DatasetState::Edit && RegistroAlterado(MainTable)) {
+        Grava();
+        Altera();
+    }
     itemrecebimento::gravaCurral(*Q_Curral);
     habilitaExclusao();
 }
@@ -358,6 +366,10 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::B_GravaClick()
 
 void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormClose(CloseAction& action)
 {
+    if (somenteLeitura()) {
+        TCF_OrdemCompraRecebimentoItem::FormClose(action);
+        return;
+    }
     if (MainTable && MainTable->isEditing())
         focaRaca();
     if (Q_Curral->isEditing()) {

@@ -461,7 +461,20 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormShow(QObject* sender)
     editavel(NumEditTara, false);
 
     ligaLed(false);
-    if (parametroPeriferico.Parametrizado) {
+    // A closed receipt's item is shown with its weighings and pens; nothing of it is weighed
+    // or changed.
+    const bool fechado = m_recebimento && m_recebimento->recebimentoFechado();
+    SomenteLeitura(fechado);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_confirma, SpeedButtonEstornaUltimaPesagem, btnAlterar,
+                                                      DBEdit5, b_raca, CheckBoxManual})
+        w->setEnabled(!fechado && (w != CheckBoxManual || CheckBoxManual->isEnabled()));
+    DBG_Pesagem->setEditable(!fechado);
+    DBG_Alocacao->setEditable(!fechado);
+    BloqueiaEspecie();
+    if (fechado) {
+        Label_pesagem_desativada->setText(tr("Recebimento fechado: somente consulta."));
+        b_Configuracao->setEnabled(false);
+    } else if (parametroPeriferico.Parametrizado) {
         pnlVisorPesagem->setVisible(true);
         ConectaBalanca();
     } else {
@@ -597,6 +610,12 @@ Condicao TF_RecebimentoGadoDetalheRecebimentoPesagem::condicao() const
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
 {
+    if (!b_confirma->isEnabled())
+        return;
+    // A box left outside its range has said what it allows: the user stays on it.
+    for (TNumEdit* box : {NumEditLocal, NumEditTara, NumEditQuantidade, NumEditPeso})
+        if (box->hasFocus())
+            box->checkLeave();
     // Refused or stored, the lists show what the database holds and the next count is typed.
     const auto depois = qScopeGuard([this] {
         guarded(this, [this] {
@@ -604,16 +623,16 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
             foca(NumEditQuantidade);
         });
     });
-    for (TNumEdit* box : {NumEditLocal, NumEditTara, NumEditQuantidade, NumEditPeso})
-        if (box->hasFocus())
-            box->checkLeave();
 
     double peso = NumEditPeso->value();
+    std::optional<double> lidoDaBalanca;
     if (!CheckBoxManual->isChecked() && m_balanca->conectado()) {
-        // What the display showed may be old: the weighing takes a stable reading from now.
+        // What the display showed may be old: the weighing takes a stable reading from now,
+        // and never the reading an earlier weighing was stored from.
         const auto lido = m_balanca->aguardaPesoEstavel(this, prazoPesoMs);
         if (!lido)
             return;
+        lidoDaBalanca = lido->peso;
         peso = pesoLiquido(lido->peso, NumEditTara->value());
         NumEditPeso->setValue(peso);
     }
@@ -628,6 +647,8 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_ConfirmaClick()
         Altera();
     }
     IncluirPesagem(peso);
+    if (lidoDaBalanca)
+        m_balanca->pesoUsado(*lidoDaBalanca);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::IncluirPesagem(double peso)
@@ -685,22 +706,26 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::Q_PesagemAfterGravacao()
     reabreAlocacao();
 }
 
+// The server keeps the item's count with its weighings, in the same transaction, whoever
+// weighs it: the window shows what is stored (and the row version the next save needs),
+// keeping the species and breed the user changed.
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::RecalculaQuantidadeItem()
 {
-    Query q;
-    q.setSql(somaQuantidadeSql());
-    q.paramByName(QStringLiteral("id_item_recebimento_gado")).setValue(idItem());
-    q.open();
-    const QVariant soma = q.fieldByName(QStringLiteral("soma"))->value();
-    if (!MainTable->isEditing())
+    const bool editando = MainTable->isEditing();
+    // A count the server moved is not the user's change: closing afterwards asks nothing unless
+    // the user had changed the item before.
+    const bool alteradoAntes = UsuarioAlterou();
+    if (!MainTable->refreshRecord())
+        return; // deleted at another workstation; the weighing itself was refused
+    if (!editando && !somenteLeitura())
         MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("Quantidade"))
-        ->setValue(quantidadeItem(soma.isNull() ? std::nullopt : std::optional<double>(soma.toDouble())));
+    if (!alteradoAntes)
+        MarcaIntocado();
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::BloqueiaEspecie()
 {
-    const bool livre = !Q_Pesagem->isActive() || Q_Pesagem->isEmpty();
+    const bool livre = (!Q_Pesagem->isActive() || Q_Pesagem->isEmpty()) && !somenteLeitura();
     DBEdit1->setEnabled(livre);
     SpeedButton12->setEnabled(livre);
 }
@@ -815,11 +840,15 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::B_SairClick()
 {
     if (Q_Pesagem->isEditing())
         Q_Pesagem->post();
-    // A stored item keeps the head count of its stored weighings; a new one without any is
-    // left to the usual question.
-    if (MainTable && MainTable->state() == DatasetState::Edit) {
+    // The item's head count is stored with its weighings; what the user changed in a stored
+    // item (species, breed) is saved on leaving. A new item without weighings is left to the
+    // usual question.
+    if (MainTable && MainTable->state() == DatasetState::Edit && !somenteLeitura()) {
         ExecutaOnExit();
-        Grava();
+        if (RegistroAlterado(MainTable))
+            Grava();
+        else
+            MainTable->cancel();
     }
     TF_DetailGrid5::B_SairClick();
 }

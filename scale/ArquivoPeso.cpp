@@ -53,41 +53,60 @@ LeituraArquivoPeso LeArquivoPeso(const QString& caminho, int quietMs)
                              "instantes.")
                           .arg(nome));
 
-    QFile arquivo(caminho);
+    // Taken away from its name first: of two readers only one gets it, and nothing reads it again.
+    const QString tomado = QStringLiteral("%1.lendo-%2-%3")
+                               .arg(caminho)
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QDateTime::currentMSecsSinceEpoch());
+    if (!QFile::rename(caminho, tomado)) {
+        if (!QFileInfo::exists(caminho))
+            return recusa(traduz("Problemas com a balança! Verifique ou tente novamente!"));
+        return recusa(traduz("O arquivo de peso da balança %1 não pode ser apagado, e o peso seria lido de "
+                             "novo na próxima pesagem: nada foi lido. Verifique a permissão da pasta do "
+                             "arquivo.")
+                          .arg(nome));
+    }
+    // A refused file goes back under its name, for the weighing program or the staff.
+    const auto devolve = [&](const QString& mensagem) {
+        QFile::rename(tomado, caminho);
+        return recusa(mensagem);
+    };
+
+    QFile arquivo(tomado);
     if (!arquivo.open(QIODevice::ReadOnly))
-        return recusa(traduz("Não foi possível ler o arquivo de peso da balança %1: %2")
-                          .arg(nome, arquivo.errorString()));
+        return devolve(traduz("Não foi possível ler o arquivo de peso da balança %1: %2")
+                           .arg(nome, arquivo.errorString()));
     // One line is all that is needed; a huge file is not read whole.
     const QByteArray primeira = arquivo.readLine(4096);
     arquivo.close();
-    if (!(marcaDe(caminho) == antes))
-        return recusa(traduz("O arquivo de peso da balança %1 ainda está sendo gravado. Tente novamente em "
-                             "instantes.")
-                          .arg(nome));
+    if (!(marcaDe(tomado) == antes))
+        return devolve(traduz("O arquivo de peso da balança %1 ainda está sendo gravado. Tente novamente em "
+                              "instantes.")
+                           .arg(nome));
 
     QString linha = QString::fromLocal8Bit(primeira);
     while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
         linha.chop(1);
     if (linha.isEmpty())
-        return recusa(traduz("O arquivo de peso da balança %1 está vazio.").arg(nome));
+        return devolve(traduz("O arquivo de peso da balança %1 está vazio.").arg(nome));
     if (linha.size() < 9)
-        return recusa(traduz("O arquivo de peso da balança %1 é curto demais: a primeira linha tem %2 "
-                             "caractere(s) e o peso ocupa os caracteres 4 a 9.")
-                          .arg(nome)
-                          .arg(linha.size()));
+        return devolve(traduz("O arquivo de peso da balança %1 é curto demais: a primeira linha tem %2 "
+                              "caractere(s) e o peso ocupa os caracteres 4 a 9.")
+                           .arg(nome)
+                           .arg(linha.size()));
     const QString campo = linha.mid(3, 6).trimmed();
     bool ok = false;
     const double peso = QLocale().toDouble(campo, &ok);
     if (!ok || campo.isEmpty())
-        return recusa(traduz("O arquivo de peso da balança %1 não traz um peso nos caracteres 4 a 9: \"%2\".")
-                          .arg(nome, linha.mid(3, 6)));
-
-    LeituraArquivoPeso r{peso, QString()};
-    if (!QFile::remove(caminho))
-        r.mensagem = traduz("O peso foi lido, mas o arquivo de peso da balança %1 não pôde ser apagado; "
-                            "apague-o antes da próxima pesagem.")
-                         .arg(nome);
-    return r;
+        return devolve(
+            traduz("O arquivo de peso da balança %1 não traz um peso nos caracteres 4 a 9: \"%2\".")
+                .arg(nome, linha.mid(3, 6)));
+    if (!QFile::remove(tomado))
+        return devolve(traduz("O arquivo de peso da balança %1 não pode ser apagado, e o peso seria lido de "
+                              "novo na próxima pesagem: nada foi lido. Verifique a permissão da pasta do "
+                              "arquivo.")
+                           .arg(nome));
+    return {peso, QString()};
 }
 
 } // namespace tulka

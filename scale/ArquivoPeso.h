@@ -18,9 +18,10 @@ struct LeituraArquivoPeso
 // Reads the weight file. A file that is missing, a folder, unreadable, empty, shorter
 // than 9 characters on its first line, not a number there, or still being written
 // (changed in the last quietMs, or while it was read) is refused with a message and
-// left in place. Only after a good read is the file removed, so the next weighing
-// never takes the same weight again; a file that cannot be removed keeps the weight
-// and says so in mensagem.
+// left in place. A weight is taken once: the file is taken away from its name before it is
+// read (a second workstation reading the same file then finds none), and removed after a
+// good read. A file that cannot be taken away or removed is refused too, and left in place:
+// its weight would be read again by the next weighing.
 LeituraArquivoPeso LeArquivoPeso(const QString& caminho, int quietMs = 500);
 
 } // namespace tulka

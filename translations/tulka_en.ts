@@ -103,6 +103,141 @@
     </message>
 </context>
 <context>
+    <name>RecusaBanco</name>
+    <message>
+        <source>recebimento</source>
+        <translation>receipt</translation>
+    </message>
+    <message>
+        <source>item do recebimento</source>
+        <translation>receipt item</translation>
+    </message>
+    <message>
+        <source>pesagem do caminhão</source>
+        <translation>truck weighing</translation>
+    </message>
+    <message>
+        <source>alocação em curral</source>
+        <translation>pen allocation</translation>
+    </message>
+    <message>
+        <source>pesagem do curral</source>
+        <translation>pen weighing</translation>
+    </message>
+    <message>
+        <source>lote de matança</source>
+        <translation>kill lot</translation>
+    </message>
+    <message>
+        <source>lote de abate</source>
+        <translation>slaughter lot</translation>
+    </message>
+    <message>
+        <source>nota fiscal de produtor</source>
+        <translation>producer invoice</translation>
+    </message>
+    <message>
+        <source>item da nota fiscal</source>
+        <translation>invoice item</translation>
+    </message>
+    <message>
+        <source>atestado sanitário</source>
+        <translation>health certificate</translation>
+    </message>
+    <message>
+        <source>nota de entrada</source>
+        <translation>entry invoice</translation>
+    </message>
+    <message>
+        <source>conferência de documentação</source>
+        <translation>documentation check</translation>
+    </message>
+    <message>
+        <source>ordem de compra</source>
+        <translation>purchase order</translation>
+    </message>
+    <message>
+        <source>espécie</source>
+        <translation>species</translation>
+    </message>
+    <message>
+        <source>raça</source>
+        <translation>breed</translation>
+    </message>
+    <message>
+        <source>cadastro de entidades</source>
+        <translation>entity register</translation>
+    </message>
+    <message>
+        <source>propriedade rural</source>
+        <translation>rural property</translation>
+    </message>
+    <message>
+        <source>natureza de operação</source>
+        <translation>nature of operation</translation>
+    </message>
+    <message>
+        <source>timbrado</source>
+        <translation>fiscal stamp</translation>
+    </message>
+    <message>
+        <source>transportadora</source>
+        <translation>carrier</translation>
+    </message>
+    <message>
+        <source>motivo de recusa</source>
+        <translation>refusal reason</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o recebimento: o recebimento tem itens. Exclua os itens antes de excluí-lo.</source>
+        <translation>The receipt cannot be deleted: the receipt has items. Delete the items first.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o recebimento: há notas fiscais de produtor ligadas a ele.</source>
+        <translation>The receipt cannot be deleted: producer invoices are linked to it.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a pesagem: ela é a pesagem de um recebimento.</source>
+        <translation>The weighing cannot be deleted: it is the weighing of a receipt.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o item: seus animais estão alocados em currais. Exclua as alocações antes de excluí-lo.</source>
+        <translation>The item cannot be deleted: its animals are allocated to pens. Delete the allocations first.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o item: o item tem pesagens. Estorne as pesagens antes de excluí-lo.</source>
+        <translation>The item cannot be deleted: it has weighings. Reverse the weighings first.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o item: seus animais já estão em lotes de matança.</source>
+        <translation>The item cannot be deleted: its animals are already in slaughter lots.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a alocação: o curral tem pesagens.</source>
+        <translation>The pen allocation cannot be deleted: the pen has weighings.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a nota fiscal: a nota tem itens. Exclua os itens antes de excluí-la.</source>
+        <translation>The invoice cannot be deleted: it has items. Delete the items first.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a nota fiscal: a nota tem atestados sanitários. Exclua os atestados antes de excluí-la.</source>
+        <translation>The invoice cannot be deleted: it has health certificates. Delete the certificates first.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a nota fiscal: ela está referenciada em uma nota de entrada.</source>
+        <translation>The invoice cannot be deleted: an entry invoice refers to it.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir: o registro de %1 é usado em %2.</source>
+        <translation>It cannot be deleted: the %1 record is used in %2.</translation>
+    </message>
+    <message>
+        <source>O código %1 não está cadastrado em %2.</source>
+        <translation>Code %1 is not registered in %2.</translation>
+    </message>
+</context>
+<context>
     <name>RegrasNotaFiscal</name>
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
@@ -263,6 +398,82 @@
         <source>Ticket da Pesagem %1</source>
         <translation>Weighing Ticket %1</translation>
     </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Liquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Pesagem:</source>
+        <translation>Weighing:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Hora:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Plate:</translation>
+    </message>
+    <message>
+        <source>Peso Bruto:</source>
+        <translation>Gross Weight:</translation>
+    </message>
+    <message>
+        <source>Tara:</source>
+        <translation>Tare:</translation>
+    </message>
+    <message>
+        <source>Liquido:</source>
+        <translation>Net:</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Liquido</source>
+        <translation>Net Weight</translation>
+    </message>
 </context>
 <context>
     <name>tulka::AbaPesagemRecebimento</name>
@@ -382,6 +593,10 @@
         <translation>The connection to the database was lost and the operation was not completed. Try again: the next operation reconnects.</translation>
     </message>
     <message>
+        <source>O banco de dados está somente para leitura neste momento: o servidor principal pode estar sendo trocado. Tente novamente em instantes.</source>
+        <translation>The database is read-only right now: the primary server may be being replaced. Try again in a moment.</translation>
+    </message>
+    <message>
         <source>Conexão com o banco de dados cancelada pelo usuário.</source>
         <translation>Database connection cancelled by the user.</translation>
     </message>
@@ -458,6 +673,17 @@
     <message>
         <source>Controle de fluxo</source>
         <translation>Flow control</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::Field</name>
+    <message>
+        <source>"%1" não é um número válido.</source>
+        <translation>"%1" is not a valid number.</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" is not a valid date.</translation>
     </message>
 </context>
 <context>
@@ -606,6 +832,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável (retire os animais pesados ou coloque os próximos) e tente novamente.</source>
+        <translation>The scale still shows the weight already saved. Wait for a new stable reading (take the weighed animals off or bring on the next ones) and try again.</translation>
     </message>
 </context>
 <context>
@@ -2002,6 +2232,14 @@
         <translation>Undoing the notice to the Integration API...</translation>
     </message>
     <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>The record was changed or deleted by another user.</translation>
+    </message>
+    <message>
         <source>A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos uma para ser avisado do fechamento. Inclua a nota fiscal na aba "Notas Fiscais" e feche novamente.</source>
         <translation>Purchase order %1 has no producer invoice, and the WebHooks needs at least one to be told of the closing. Add the invoice on the "Notas Fiscais" tab and close again.</translation>
     </message>
@@ -2163,6 +2401,30 @@
     <message>
         <source>Configurar a porta serial da balança</source>
         <translation>Set up the scale's serial port</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data do Peso Bruto Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Gross Weight Date, please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data da Tara Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Tare Date, please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Boarding Date, Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation>Operation not allowed! Invalid Arrival Date, Check!</translation>
+    </message>
+    <message>
+        <source>O peso líquido não pode ser negativo: a tara (%1 kg) é maior que o peso bruto (%2 kg). Verifique as pesagens; nada foi gravado.</source>
+        <translation>The net weight cannot be negative: the tare (%1 kg) is greater than the gross weight (%2 kg). Check the weighings; nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -2403,6 +2665,10 @@
         <source>Atenção</source>
         <translation>Attention</translation>
     </message>
+    <message>
+        <source>O recebimento %1 foi fechado em outra estação e não pode mais ser alterado; nada foi gravado.</source>
+        <translation>Receipt %1 was closed at another workstation and can no longer be changed; nothing was saved.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
@@ -2545,6 +2811,10 @@
         <source>Pesagem desativada. Terminal sem porta serial.</source>
         <translation>Weighing disabled. Terminal without a serial port.</translation>
     </message>
+    <message>
+        <source>Recebimento fechado: somente consulta.</source>
+        <translation>Receipt closed: view only.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_Single_Form5</name>
@@ -2555,6 +2825,33 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TNumEdit</name>
+    <message>
+        <source>O valor não pode ser negativo.</source>
+        <translation>The value cannot be negative.</translation>
+    </message>
+    <message>
+        <source>O valor deve ser no mínimo %1.</source>
+        <translation>The value must be at least %1.</translation>
+    </message>
+    <message>
+        <source>O valor deve ser no máximo %1.</source>
+        <translation>The value must be at most %1.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>"%1" não é um número. A caixa aceita só números.</source>
+        <translation>"%1" is not a number. The box takes numbers only.</translation>
+    </message>
+    <message>
+        <source>"%1" tem decimais e esta caixa aceita só números inteiros.</source>
+        <translation>"%1" has decimals and this box takes whole numbers only.</translation>
     </message>
 </context>
 <context>

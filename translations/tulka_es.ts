@@ -103,6 +103,141 @@
     </message>
 </context>
 <context>
+    <name>RecusaBanco</name>
+    <message>
+        <source>recebimento</source>
+        <translation>recepción</translation>
+    </message>
+    <message>
+        <source>item do recebimento</source>
+        <translation>ítem de la recepción</translation>
+    </message>
+    <message>
+        <source>pesagem do caminhão</source>
+        <translation>pesaje del camión</translation>
+    </message>
+    <message>
+        <source>alocação em curral</source>
+        <translation>asignación a corral</translation>
+    </message>
+    <message>
+        <source>pesagem do curral</source>
+        <translation>pesaje del corral</translation>
+    </message>
+    <message>
+        <source>lote de matança</source>
+        <translation>lote de matanza</translation>
+    </message>
+    <message>
+        <source>lote de abate</source>
+        <translation>lote de faena</translation>
+    </message>
+    <message>
+        <source>nota fiscal de produtor</source>
+        <translation>factura de productor</translation>
+    </message>
+    <message>
+        <source>item da nota fiscal</source>
+        <translation>ítem de la factura</translation>
+    </message>
+    <message>
+        <source>atestado sanitário</source>
+        <translation>certificado sanitario</translation>
+    </message>
+    <message>
+        <source>nota de entrada</source>
+        <translation>factura de entrada</translation>
+    </message>
+    <message>
+        <source>conferência de documentação</source>
+        <translation>control de documentación</translation>
+    </message>
+    <message>
+        <source>ordem de compra</source>
+        <translation>orden de compra</translation>
+    </message>
+    <message>
+        <source>espécie</source>
+        <translation>especie</translation>
+    </message>
+    <message>
+        <source>raça</source>
+        <translation>raza</translation>
+    </message>
+    <message>
+        <source>cadastro de entidades</source>
+        <translation>registro de entidades</translation>
+    </message>
+    <message>
+        <source>propriedade rural</source>
+        <translation>propiedad rural</translation>
+    </message>
+    <message>
+        <source>natureza de operação</source>
+        <translation>naturaleza de operación</translation>
+    </message>
+    <message>
+        <source>timbrado</source>
+        <translation>timbrado</translation>
+    </message>
+    <message>
+        <source>transportadora</source>
+        <translation>transportista</translation>
+    </message>
+    <message>
+        <source>motivo de recusa</source>
+        <translation>motivo de rechazo</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o recebimento: o recebimento tem itens. Exclua os itens antes de excluí-lo.</source>
+        <translation>No es posible borrar la recepción: la recepción tiene ítems. Borre los ítems antes de borrarla.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o recebimento: há notas fiscais de produtor ligadas a ele.</source>
+        <translation>No es posible borrar la recepción: hay facturas de productor vinculadas a ella.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a pesagem: ela é a pesagem de um recebimento.</source>
+        <translation>No es posible borrar el pesaje: es el pesaje de una recepción.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o item: seus animais estão alocados em currais. Exclua as alocações antes de excluí-lo.</source>
+        <translation>No es posible borrar el ítem: sus animales están asignados a corrales. Borre las asignaciones antes de borrarlo.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o item: o item tem pesagens. Estorne as pesagens antes de excluí-lo.</source>
+        <translation>No es posible borrar el ítem: el ítem tiene pesajes. Anule los pesajes antes de borrarlo.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir o item: seus animais já estão em lotes de matança.</source>
+        <translation>No es posible borrar el ítem: sus animales ya están en lotes de faena.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a alocação: o curral tem pesagens.</source>
+        <translation>No es posible borrar la asignación: el corral tiene pesajes.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a nota fiscal: a nota tem itens. Exclua os itens antes de excluí-la.</source>
+        <translation>No es posible borrar la factura: la factura tiene ítems. Borre los ítems antes de borrarla.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a nota fiscal: a nota tem atestados sanitários. Exclua os atestados antes de excluí-la.</source>
+        <translation>No es posible borrar la factura: la factura tiene certificados sanitarios. Borre los certificados antes de borrarla.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir a nota fiscal: ela está referenciada em uma nota de entrada.</source>
+        <translation>No es posible borrar la factura: está referenciada en una factura de entrada.</translation>
+    </message>
+    <message>
+        <source>Não é possível excluir: o registro de %1 é usado em %2.</source>
+        <translation>No es posible borrar: el registro de %1 se usa en %2.</translation>
+    </message>
+    <message>
+        <source>O código %1 não está cadastrado em %2.</source>
+        <translation>El código %1 no está registrado en %2.</translation>
+    </message>
+</context>
+<context>
     <name>RegrasNotaFiscal</name>
     <message>
         <source>O Total dos Itens (R$ %1) não confere com o Valor Total da Nota (R$ %2)! </source>
@@ -263,6 +398,82 @@
         <source>Ticket da Pesagem %1</source>
         <translation>Ticket del Pesaje %1</translation>
     </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Liquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Pesagem:</source>
+        <translation>Pesaje:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Hora:</source>
+        <translation>Hora:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Placa:</translation>
+    </message>
+    <message>
+        <source>Peso Bruto:</source>
+        <translation>Peso Bruto:</translation>
+    </message>
+    <message>
+        <source>Tara:</source>
+        <translation>Tara:</translation>
+    </message>
+    <message>
+        <source>Liquido:</source>
+        <translation>Neto:</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Corral</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Liquido</source>
+        <translation>Peso Neto</translation>
+    </message>
 </context>
 <context>
     <name>tulka::AbaPesagemRecebimento</name>
@@ -382,6 +593,10 @@
         <translation>La conexión con la base de datos se perdió y la operación no se completó. Intente nuevamente: la próxima operación reconecta.</translation>
     </message>
     <message>
+        <source>O banco de dados está somente para leitura neste momento: o servidor principal pode estar sendo trocado. Tente novamente em instantes.</source>
+        <translation>La base de datos está en modo de solo lectura en este momento: el servidor principal puede estar siendo reemplazado. Intente nuevamente en unos instantes.</translation>
+    </message>
+    <message>
         <source>Conexão com o banco de dados cancelada pelo usuário.</source>
         <translation>Conexión con la base de datos cancelada por el usuario.</translation>
     </message>
@@ -458,6 +673,17 @@
     <message>
         <source>Controle de fluxo</source>
         <translation>Control de flujo</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::Field</name>
+    <message>
+        <source>"%1" não é um número válido.</source>
+        <translation>"%1" no es un número válido.</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data válida.</source>
+        <translation>"%1" no es una fecha válida.</translation>
     </message>
 </context>
 <context>
@@ -606,6 +832,10 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável (retire os animais pesados ou coloque os próximos) e tente novamente.</source>
+        <translation>La balanza todavía muestra el peso que ya fue grabado. Espere una nueva lectura estable (retire los animales pesados o coloque los siguientes) e intente de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -2002,6 +2232,14 @@
         <translation>Deshaciendo el aviso a la API de Integración...</translation>
     </message>
     <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado ou excluído por outro usuário.</source>
+        <translation>El registro fue modificado o eliminado por otro usuario.</translation>
+    </message>
+    <message>
         <source>A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos uma para ser avisado do fechamento. Inclua a nota fiscal na aba "Notas Fiscais" e feche novamente.</source>
         <translation>La orden de compra %1 no tiene factura de productor, y el WebHooks necesita al menos una para ser avisado del cierre. Incluya la factura en la pestaña "Notas Fiscais" y cierre nuevamente.</translation>
     </message>
@@ -2163,6 +2401,30 @@
     <message>
         <source>Configurar a porta serial da balança</source>
         <translation>Configurar el puerto serie de la báscula</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data do Peso Bruto Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha del Peso Bruto Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data da Tara Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de la Tara Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Embarque Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Embarque Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Data de Chegada Inválida, Verifique!</source>
+        <translation>¡Operación no permitida! Fecha de Llegada Inválida, ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>O peso líquido não pode ser negativo: a tara (%1 kg) é maior que o peso bruto (%2 kg). Verifique as pesagens; nada foi gravado.</source>
+        <translation>El peso neto no puede ser negativo: la tara (%1 kg) es mayor que el peso bruto (%2 kg). Verifique los pesajes; no se grabó nada.</translation>
     </message>
 </context>
 <context>
@@ -2403,6 +2665,10 @@
         <source>Atenção</source>
         <translation>Atención</translation>
     </message>
+    <message>
+        <source>O recebimento %1 foi fechado em outra estação e não pode mais ser alterado; nada foi gravado.</source>
+        <translation>La recepción %1 fue cerrada en otra estación y ya no puede modificarse; no se grabó nada.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalheRecebimentoDetalhe</name>
@@ -2545,6 +2811,10 @@
         <source>Pesagem desativada. Terminal sem porta serial.</source>
         <translation>Pesaje desactivado. Terminal sin puerto serie.</translation>
     </message>
+    <message>
+        <source>Recebimento fechado: somente consulta.</source>
+        <translation>Recepción cerrada: solo consulta.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_Single_Form5</name>
@@ -2555,6 +2825,33 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::TNumEdit</name>
+    <message>
+        <source>O valor não pode ser negativo.</source>
+        <translation>El valor no puede ser negativo.</translation>
+    </message>
+    <message>
+        <source>O valor deve ser no mínimo %1.</source>
+        <translation>El valor debe ser como mínimo %1.</translation>
+    </message>
+    <message>
+        <source>O valor deve ser no máximo %1.</source>
+        <translation>El valor debe ser como máximo %1.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>"%1" não é um número. A caixa aceita só números.</source>
+        <translation>"%1" no es un número. La casilla acepta solo números.</translation>
+    </message>
+    <message>
+        <source>"%1" tem decimais e esta caixa aceita só números inteiros.</source>
+        <translation>"%1" tiene decimales y esta casilla acepta solo números enteros.</translation>
     </message>
 </context>
 <context>

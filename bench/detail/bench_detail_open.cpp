@@ -1,7 +1,8 @@
 // Opening an order's receiving detail (its weighings, receipts, invoices, their totals, the
 // settlement check and the company parameters) for an order with 10 receipts and 10
-// invoices over a plant-sized history, through the dataset layer as the window opens them,
-// against the same statements run bare through libpq with text results in the same run.
+// invoices over a plant-sized history: from a click on the board's "Detalhe" to the detail
+// window painted, against the same statements run bare through libpq with text results in
+// the same run.
 //
 //   bench_detail_open CONNINFO [rounds]
 // The database must hold the schema, the demo data and db/generate-history's history.
@@ -13,8 +14,15 @@
 #include "SqlParams.h"
 #include "U_TULKA.h"
 
-#include <QCoreApplication>
+#include "TF_RecebimentoGado.h"
+#include "TF_RecebimentoGadoDetalhe.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -26,6 +34,35 @@ struct Statement
     QStringList sql;
     QList<QPair<QString, double>> params;
 };
+
+// Ends the detail's modal run right after its first paint, noting when that paint was over.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget* window, const QElapsedTimer& clock) : m_window(window), m_clock(clock)
+    {
+        window->installEventFilter(this);
+    }
+    double paintedMs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            // Runs once this paint and its children's are over.
+            QTimer::singleShot(0, m_window, [this] {
+                paintedMs = m_clock.nsecsElapsed() / 1e6;
+                m_window->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    const QElapsedTimer& m_clock;
+};
 } // namespace
 
 using tulka::bench::median;
@@ -33,7 +70,7 @@ using tulka::bench::scalar;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s CONNINFO [rounds]\n", argv[0]);
         return 2;
@@ -113,12 +150,38 @@ analyze;
 
     tulka::Database db(QStringLiteral("Data_Base"));
     db.attachHandle(conn);
+    scalar(conn, qPrintable(QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(empresa)));
+    const double linha =
+        scalar(conn, qPrintable(QStringLiteral("select id_linha_producao from tulka_pec.ordem_compra_gado "
+                                               "where id_ordem_compra_gado = %1")
+                                    .arg(ordem)))
+            .toDouble();
+
+    // The board on the order's line and day, the order the current row.
+    tulka::TF_RecebimentoGado board;
+    board.resize(1200, 700);
+    board.vTelaRecebimentoNova = true; // skip the installation's configuration refusals
+    board.show();
+    QApplication::processEvents();
+    const int index = board.DBLookupComboBox1->findData(linha);
+    if (index < 0) {
+        std::fprintf(stderr, "bench_detail_open: the order's line is not on the board\n");
+        return 1;
+    }
+    board.DBLookupComboBox1->setCurrentIndex(index);
+    board.setDataAbate(QDate::currentDate().addDays(40));
+    board.B_LocalizaClick();
+    if (!board.MainTable->locate(QStringLiteral("Número Ordem Compra"), id)) {
+        std::fprintf(stderr, "bench_detail_open: order %s is not on the board\n", qPrintable(ordem));
+        return 1;
+    }
 
     std::vector<double> bare, layer;
     int rows = 0;
     for (int i = 0; i < rounds + 3; ++i) {
         QElapsedTimer t;
         t.start();
+        rows = 0;
         for (const Statement& s : statements) {
             const tulka::ParsedStatement p = tulka::parseNamedParameters(s.sql.join('\n'));
             std::vector<QByteArray> texts;
@@ -135,28 +198,23 @@ analyze;
                 std::fprintf(stderr, "%s", PQresultErrorMessage(r));
                 return 1;
             }
+            rows += PQntuples(r);
             PQclear(r);
         }
         const double bareMs = t.nsecsElapsed() / 1e6;
 
+        // The click, the window's statements, its grids filled and the first paint; the
+        // board's own refresh once the detail is closed is not part of it.
         t.restart();
-        rows = 0;
-        for (const Statement& s : statements) {
-            tulka::Query q;
-            q.setSql(s.sql);
-            for (const auto& [name, value] : s.params)
-                q.paramByName(name).setValue(value);
-            q.open();
-            // The grids read every row they show.
-            for (int row = 0; row < q.recordCount(); ++row)
-                for (int c = 0; c < q.fieldCount(); ++c)
-                    q.valueAt(row, c);
-            rows += q.recordCount();
+        AfterFirstPaint painted(board.detalhe(), t);
+        board.B_Altera->click();
+        if (painted.paintedMs < 0) {
+            std::fprintf(stderr, "bench_detail_open: the detail closed without being painted\n");
+            return 1;
         }
-        const double layerMs = t.nsecsElapsed() / 1e6;
         if (i >= 3) {
             bare.push_back(bareMs);
-            layer.push_back(layerMs);
+            layer.push_back(painted.paintedMs);
         }
     }
     const double b = median(bare), l = median(layer);
@@ -164,9 +222,12 @@ analyze;
         "order detail open: order %s with 10 receipts and 10 invoices (%d rows), %s receipts in the history, "
         "%d rounds (medians)\n",
         qPrintable(ordem), rows, qPrintable(receipts), rounds);
-    std::printf("  bare libpq, eight statements   %8.2f ms\n", b);
-    std::printf("  through the dataset layer      %8.2f ms   ratio %.3f (target <= 1.25)\n", l, l / b);
-    tulka::bench::recordFigure("order detail open", l, b, "ratio <= 1.25");
+    std::printf("  bare libpq, eight statements                    %8.2f ms\n", b);
+    std::printf(
+        "  click on \"Detalhe\" to the detail painted        %8.2f ms   ratio %.3f (target <= 1.15): %s\n", l,
+        l / b, l / b <= 1.15 ? "met" : "not met");
+    tulka::bench::recordFigure("order detail, click to painted", l, b, "ratio <= 1.15");
+    board.close();
     db.detachHandle();
     PQfinish(conn);
     return 0;

@@ -1,4 +1,4 @@
-// Dataset-to-JSON of 10,000 rows x 20 columns (numbers, texts, date-times, some
+// Dataset-to-JSON of 100 and 10,000 rows x 20 columns (numbers, texts, date-times, some
 // Nulls) against the same document built by hand with the JSON library straight
 // from libpq's text results, on the same connection in the same run. Both include
 // running the statement and writing the text. Prints the medians and their ratio.
@@ -76,20 +76,12 @@ std::string byHand(PGconn* conn)
 
 using tulka::bench::median;
 
-int main(int argc, char** argv)
+namespace {
+
+// One size: the table made, both documents built the same number of rounds (one more first, to
+// warm the caches), the medians printed and compared, and the two texts compared byte for byte.
+bool measure(PGconn* conn, int rows, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CONNINFO [rows] [rounds]\n", argv[0]);
-        return 2;
-    }
-    const int rows = argc > 2 ? std::atoi(argv[2]) : 10000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
-    PGconn* conn = PQconnectdb(argv[1]);
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s", PQerrorMessage(conn));
-        return 1;
-    }
     const QByteArray setup =
         QStringLiteral(
             "drop table if exists bench_json; create table bench_json as select g::numeric id, "
@@ -107,20 +99,20 @@ int main(int argc, char** argv)
             .arg(rows)
             .toUtf8();
     PGresult* s = PQexec(conn, setup.constData());
-    if (PQresultStatus(s) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "%s", PQerrorMessage(conn));
-        return 1;
-    }
+    const bool made = PQresultStatus(s) == PGRES_COMMAND_OK;
     PQclear(s);
+    if (!made) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conn));
+        return false;
+    }
 
-    tulka::Database db(QStringLiteral("Data_Base"));
-    db.attachHandle(conn);
     std::vector<double> hand, layer, opening, converting;
-    size_t sizeHand = 0, sizeLayer = 0;
+    std::string textHand;
+    QByteArray textLayer;
     for (int i = 0; i < rounds + 1; ++i) {
         QElapsedTimer t;
         t.start();
-        sizeHand = byHand(conn).size();
+        textHand = byHand(conn);
         const double handMs = t.nsecsElapsed() / 1e6;
 
         t.restart();
@@ -130,23 +122,55 @@ int main(int argc, char** argv)
         const double openMs = t.nsecsElapsed() / 1e6;
         const auto doc = tulka::rowsToArray(q);
         const double convertMs = t.nsecsElapsed() / 1e6 - openMs;
-        sizeLayer = size_t(tulka::compactText(*doc).size());
+        textLayer = tulka::compactText(*doc);
         const double layerMs = t.nsecsElapsed() / 1e6;
-        if (i > 0) { // the first round warms the caches
+        if (i > 0) {
             hand.push_back(handMs);
             layer.push_back(layerMs);
             opening.push_back(openMs);
             converting.push_back(convertMs);
         }
     }
-    std::printf("dataset-to-JSON, %d rows x 20 columns (%zu bytes; by hand %zu bytes)\n", rows, sizeLayer,
-                sizeHand);
-    std::printf("  by hand from libpq: median %.1f ms\n", median(hand));
-    std::printf("  dataset layer:      median %.1f ms (open %.1f, convert %.1f, write the rest)\n",
+    const bool same = textLayer.size() == qsizetype(textHand.size()) &&
+                      std::equal(textHand.begin(), textHand.end(), textLayer.constBegin());
+    const double ratio = median(layer) / median(hand);
+    std::printf("dataset-to-JSON, %d rows x 20 columns (%lld bytes), %d rounds\n", rows,
+                static_cast<long long>(textLayer.size()), rounds);
+    std::printf("  by hand from libpq: median %.3f ms\n", median(hand));
+    std::printf("  dataset layer:      median %.3f ms (open %.3f, convert %.3f, write the rest)\n",
                 median(layer), median(opening), median(converting));
-    std::printf("  ratio %.2f (target <= 2.00)\n", median(layer) / median(hand));
-    tulka::bench::recordFigure("dataset-to-JSON", median(layer), median(hand), "ratio <= 2.0");
+    std::printf("  ratio %.2f (target <= 1.20): %s; the two texts %s\n", ratio,
+                ratio <= 1.2 ? "met" : "not met", same ? "byte-identical" : "DIFFER");
+    const std::string what = "dataset-to-JSON, " + std::to_string(rows) + " rows";
+    tulka::bench::recordFigure(what.c_str(), median(layer), median(hand), "ratio <= 1.2");
+    return same;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s CONNINFO [rows] [rounds]\n", argv[0]);
+        return 2;
+    }
+    PGconn* conn = PQconnectdb(argv[1]);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conn));
+        return 1;
+    }
+    tulka::Database db(QStringLiteral("Data_Base"));
+    db.attachHandle(conn);
+    bool ok = true;
+    if (argc > 2) {
+        ok = measure(conn, std::atoi(argv[2]), argc > 3 ? std::atoi(argv[3]) : 9);
+    } else {
+        // A closing's documents are small; a replay or an export is large.
+        ok = measure(conn, 100, 301) && ok;
+        ok = measure(conn, 10000, 9) && ok;
+    }
     db.detachHandle();
     PQfinish(conn);
-    return 0;
+    return ok ? 0 : 1;
 }

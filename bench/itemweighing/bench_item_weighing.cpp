@@ -117,9 +117,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s", PQerrorMessage(conn));
         return 1;
     }
-    // A receipt of its own, with one item, on the newest order that has receipts.
-    const QString ordem = scalar(conn, "select id_ordem_compra_gado from tulka_pec.recebimento_gado "
-                                       "order by id_recebimento_gado desc limit 1");
+    // A receipt of its own, with one item, on the newest order that has receipts and is still being
+    // received (a received order's receipts are closed: they take no new receipt nor weighing).
+    const QString ordem =
+        scalar(conn, "select r.id_ordem_compra_gado from tulka_pec.recebimento_gado r "
+                     "join tulka_pec.ordem_compra_gado o on o.id_ordem_compra_gado = r.id_ordem_compra_gado "
+                     "where o.situacao <> 'RE' order by r.id_recebimento_gado desc limit 1");
     const QString empresa = scalar(
         conn,
         QString("select codigo_empresa from tulka_pec.ordem_compra_gado where id_ordem_compra_gado = %1")

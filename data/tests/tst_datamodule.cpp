@@ -4,6 +4,7 @@
 #include "U_TULKA.h"
 
 #include <QApplication>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,42 @@ private Q_SLOTS:
         dm.Database1->setParams(params << "DEFAULT COMPANY=99");
         QVERIFY_THROWS_EXCEPTION(DbError, EmpresaAtual());
         QVERIFY(!dm.Database1->isConnected());
+    }
+
+    // A settings file naming a primary and its standby: both reach libpq as one list (the
+    // file's own reading would split it), and the module's connection gets past the server
+    // that is down.
+    void settingsNameSeveralServers()
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const quint16 down = gone.serverPort();
+        gone.close(); // nothing listens there any more: refused at once
+        QTemporaryDir dir;
+        QFile conf(dir.filePath("recebimento.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(QString("[database]\nhost=127.0.0.1, %1\nport=%2,%3\ndbname=%4\nuser=postgres\n"
+                           "target_session_attrs=read-write\n")
+                       .arg(TestDatabase::socketDir())
+                       .arg(down)
+                       .arg(TestDatabase::port(), tdb->name())
+                       .toUtf8());
+        conf.close();
+        qputenv("TULKA_SETTINGS", conf.fileName().toUtf8());
+        const InstallationSettings settings = InstallationSettings::load();
+        qunsetenv("TULKA_SETTINGS");
+        QCOMPARE(settings.host, "127.0.0.1," + TestDatabase::socketDir());
+        QCOMPARE(settings.port, QString("%1,%2").arg(down).arg(TestDatabase::port()));
+        TDataModule_Library dm(nullptr, settings);
+        const ConnectionKeywords kw = dm.Database1->connectionKeywords("tulka-teste");
+        QVERIFY(kw.contains(qMakePair(QByteArray("target_session_attrs"), QByteArray("read-write"))));
+        QVERIFY(kw.contains(qMakePair(QByteArray("application_name"), QByteArray("tulka-teste"))));
+        QCOMPARE(EmpresaAtual().toInt(), 1);
+        Query q;
+        q.setSql("select current_database(), inet_server_port() is null");
+        q.open();
+        QCOMPARE(q.field(0)->asString(), tdb->name());
+        QVERIFY(q.field(1)->asBoolean()); // reached over the second server's socket
     }
 
     void gridTranslationsFile()

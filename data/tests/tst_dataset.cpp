@@ -41,6 +41,14 @@ class TestDataset : public QObject
         q->setUpdateObject(&upd);
         return q;
     }
+    // The same list reading each row's version.
+    std::unique_ptr<Query> versionedList(UpdateSql& upd)
+    {
+        auto q = editableList(upd);
+        q->setSql("select id \"Código\", nome \"Nome\", valor \"Valor\", xmin versao_registro from tst "
+                  "order by id");
+        return q;
+    }
     int count(const QString& where = "true")
     {
         return tdb->scalar("select count(*) from tst where " + where).toInt();
@@ -264,18 +272,20 @@ private Q_SLOTS:
         QCOMPARE(nome->asString(), QString("Um"));
     }
 
-    // Cancelled changes put every row back where it was and keep the current record.
+    // Cancelled changes put every row back where it was. A delete that did not go through
+    // gives back the row being deleted; a row the user moved to afterwards stays current.
     void cancelKeepsOrderAndCurrent_data()
     {
         QTest::addColumn<QList<int>>("deleteAt"); // positions deleted in turn
         QTest::addColumn<bool>("insertFirst");    // a new row before the deletions
         QTest::addColumn<double>("current");      // current record before the cancel, -1: any
         QTest::addColumn<double>("expected");     // current record afterwards
-        QTest::newRow("first") << QList<int>{0} << false << -1.0 << 2.0;
-        QTest::newRow("middle") << QList<int>{1} << false << -1.0 << 3.0;
-        QTest::newRow("two") << QList<int>{1, 0} << false << -1.0 << 3.0;
+        QTest::newRow("first") << QList<int>{0} << false << -1.0 << 1.0;
+        QTest::newRow("middle") << QList<int>{1} << false << -1.0 << 2.0;
+        QTest::newRow("two: the last one deleted") << QList<int>{1, 0} << false << -1.0 << 1.0;
+        QTest::newRow("the only row left") << QList<int>{0, 0, 0} << false << -1.0 << 3.0;
         QTest::newRow("last, current kept") << QList<int>{2} << false << 1.0 << 1.0;
-        QTest::newRow("after a new row") << QList<int>{2} << true << -1.0 << 3.0;
+        QTest::newRow("after a new row") << QList<int>{2} << true << -1.0 << 2.0;
     }
     void cancelKeepsOrderAndCurrent()
     {
@@ -349,6 +359,78 @@ private Q_SLOTS:
         tdb->exec("delete from tst where id = 1");
         Transaction t(*db);
         QVERIFY_THROWS_EXCEPTION(DbError, q->applyUpdates());
+    }
+
+    // Two editors of one row: the one that saves second is refused instead of undoing the first,
+    // reads the row as stored, and then saves over that; the version an editor stored counts only
+    // once it is committed.
+    void versionedRowIsStoredOnlyOverTheVersionItRead()
+    {
+        UpdateSql upd1, upd2;
+        auto primeiro = versionedList(upd1), segundo = versionedList(upd2);
+        primeiro->open();
+        segundo->open();
+        auto salva = [this](Query& q, const char* campo, const QVariant& valor, bool confirma = true) {
+            q.edit();
+            q.fieldByName(campo)->setValue(valor);
+            Transaction t(*db);
+            q.applyUpdates();
+            if (!confirma)
+                return; // rolled back when t goes
+            t.commit();
+            q.commitUpdates();
+        };
+        salva(*primeiro, "Nome", "Primeiro", false);
+        primeiro->cancelUpdates();
+        salva(*primeiro, "Nome", "Primeiro");
+        salva(*primeiro, "Valor", 20.0); // its own second save goes over its first
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Primeiro 20"));
+
+        QVERIFY_THROWS_EXCEPTION(RecordConflict, salva(*segundo, "Valor", 99.0));
+        segundo->cancelUpdates();
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Primeiro 20"));
+        QVERIFY(segundo->refreshRecord());
+        QCOMPARE(segundo->fieldByName("Nome")->asString(), QString("Primeiro"));
+        salva(*segundo, "Valor", 99.0);
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Primeiro 99"));
+
+        // A row deleted meanwhile is refused the same way.
+        tdb->exec("delete from tst where id = 1");
+        QVERIFY_THROWS_EXCEPTION(RecordConflict, salva(*primeiro, "Nome", "Outro"));
+    }
+
+    // Reading the row again takes what is stored and keeps what the user typed; a row that went
+    // leaves the list. An edit that changed nothing writes nothing.
+    void refreshRecordKeepsWhatTheUserTyped()
+    {
+        UpdateSql upd;
+        auto q = versionedList(upd);
+        q->open();
+        const QString versao = tdb->scalar("select xmin from tst where id = 1");
+        q->edit();
+        q->post();
+        QVERIFY(!q->updatesPending());
+        QCOMPARE(tdb->scalar("select xmin from tst where id = 1"), versao);
+
+        q->edit();
+        q->fieldByName("Nome")->setValue("Digitado");
+        tdb->exec("update tst set valor = 77, nome = 'Outro' where id = 1");
+        QVERIFY(q->refreshRecord());
+        QVERIFY(q->isEditing());
+        QCOMPARE(q->fieldByName("Nome")->asString(), QString("Digitado"));
+        QCOMPARE(q->fieldByName("Valor")->asFloat(), 77.0);
+        QCOMPARE(q->fieldByName(UpdateSql::versionField)->asString(),
+                 tdb->scalar("select xmin from tst where id = 1"));
+        Transaction t(*db);
+        q->applyUpdates();
+        t.commit();
+        QCOMPARE(tdb->scalar("select nome || ' ' || valor from tst where id = 1"), QString("Digitado 77"));
+
+        q->commitUpdates();
+        tdb->exec("delete from tst where id = 1");
+        QVERIFY(!q->refreshRecord());
+        QCOMPARE(q->recordCount(), 2);
+        QCOMPARE(q->fieldByName("Código")->asFloat(), 2.0);
     }
 
     void transactionJoinsCallers()

@@ -62,8 +62,9 @@ private Q_SLOTS:
         QCOMPARE(p.names, names);
     }
 
-    // Numbers on the wire: whole ones without a fraction; values no 64-bit integer holds,
-    // infinities and NaN are written as the server reads them, never converted first.
+    // Numbers on the wire: whole ones without a fraction, fractions as the decimal that was
+    // typed (the shortest text of the double, never its 17 binary digits); values no 64-bit
+    // integer holds, infinities and NaN are written as the server reads them.
     void numberText_data()
     {
         QTest::addColumn<double>("value");
@@ -71,8 +72,11 @@ private Q_SLOTS:
         QTest::newRow("whole") << 42.0 << QByteArray("42");
         QTest::newRow("negative whole") << -7.0 << QByteArray("-7");
         QTest::newRow("fraction") << 10.5 << QByteArray("10.5");
+        QTest::newRow("a third of a cent") << 0.015 << QByteArray("0.015");
+        QTest::newRow("money") << 1234.56 << QByteArray("1234.56");
+        QTest::newRow("a sum keeps its own digits") << 0.1 + 0.2 << QByteArray("0.30000000000000004");
         QTest::newRow("beyond 64 bits") << 1e19 << QByteArray("1e+19");
-        QTest::newRow("far beyond") << -9.5e300 << QByteArray("-9.5000000000000002e+300");
+        QTest::newRow("far beyond") << -9.5e300 << QByteArray("-9.5e+300");
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QByteArray("Infinity");
         QTest::newRow("minus infinity")
             << -std::numeric_limits<double>::infinity() << QByteArray("-Infinity");

@@ -14,8 +14,9 @@ namespace tulka::test {
 class CuttingRelay : public QObject
 {
 public:
-    void listen(const QString& path)
+    void listen(const QString& path, const QString& server)
     {
+        m_serverPath = server;
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::WorldAccessOption);
         m_server->listen(path);
@@ -44,8 +45,7 @@ private:
     {
         client->setParent(this);
         auto* server = new QLocalSocket(this);
-        server->connectToServer(
-            QDir(TestDatabase::socketDir()).filePath(QStringLiteral(".s.PGSQL.") + TestDatabase::port()));
+        server->connectToServer(m_serverPath);
         QPointer<QLocalSocket> c = client, s = server;
         connect(client, &QLocalSocket::readyRead, this, [this, c, s] {
             if (!c || !s)
@@ -91,6 +91,7 @@ private:
     }
 
     QLocalServer* m_server = nullptr;
+    QString m_serverPath;
     QMutex m_mutex;
     QByteArray m_text;
     CuttingProxy::Cut m_when = CuttingProxy::Cut::BeforeSending;
@@ -98,15 +99,19 @@ private:
     QAtomicInt m_endDelayMs = 0;
 };
 
-CuttingProxy::CuttingProxy()
+CuttingProxy::CuttingProxy() : CuttingProxy(TestDatabase::socketDir(), TestDatabase::port()) {}
+
+CuttingProxy::CuttingProxy(const QString& serverSocketDir, const QString& serverPort)
 {
     m_relay = new CuttingRelay;
     m_relay->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_relay, &QObject::deleteLater);
     m_thread.start();
-    const QString path = QDir(m_dir.path()).filePath(QStringLiteral(".s.PGSQL.") + TestDatabase::port());
+    const QString socket = QStringLiteral(".s.PGSQL.") + serverPort;
+    const QString path = QDir(m_dir.path()).filePath(socket);
+    const QString server = QDir(serverSocketDir).filePath(socket);
     QMetaObject::invokeMethod(
-        m_relay, [this, path] { m_relay->listen(path); }, Qt::BlockingQueuedConnection);
+        m_relay, [this, path, server] { m_relay->listen(path, server); }, Qt::BlockingQueuedConnection);
 }
 
 CuttingProxy::~CuttingProxy()

@@ -20,6 +20,8 @@ class CuttingProxy
 {
 public:
     CuttingProxy();
+    // In front of another server: its socket folder and port (the relay answers on that port).
+    CuttingProxy(const QString& serverSocketDir, const QString& serverPort);
     ~CuttingProxy();
     CuttingProxy(const CuttingProxy&) = delete;
     CuttingProxy& operator=(const CuttingProxy&) = delete;

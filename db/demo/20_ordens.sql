@@ -15,6 +15,10 @@ INSERT INTO tulka_pcp.linha_producao
 INSERT INTO tulka_pcp.quendralapi_contingencia (id_linha_producao, data_inicio, usuario_inicio)
 VALUES (2, LOCALTIMESTAMP(0) - interval '2 hours', 'postgres');
 
+-- The received orders come with their receipts already closed, written as they stand:
+-- the receiving rules that let only the closing routine close them are off for the load.
+CALL tulka_pec.regras_recebimento(false);
+
 -- Purchase orders of tomorrow's slaughter -------------------------------------------
 -- Company 1 approves its orders (AP and RE are receivable, FE is not);
 -- company 2 does not (FE and RE are receivable, AP is not).
@@ -256,3 +260,5 @@ SELECT a.id_pecuarista_assinatura, 1001, LOCALTIMESTAMP(0) - interval '30 minute
   FROM tulka_pec.pecuarista_assinatura a
   JOIN tulka_pec.pecuarista p ON p.id_pecuarista = a.id_pecuarista
  WHERE p.id_entidade = 101 AND a.data_vigencia IS NULL;
+
+CALL tulka_pec.regras_recebimento(true);

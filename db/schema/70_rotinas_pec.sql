@@ -55,9 +55,14 @@ $$;
 -- situation it is received in: AP where the company approves orders, else FE.
 -- Receipts that came in through the integration API cannot be reopened, nor can
 -- those of an order whose settlement with the producer is closed.
+-- It is the only way a receipt is closed or reopened and a closed order changes: it
+-- runs as tulka_fechamento, the role the receiving rules let through (75_regras_recebimento.sql),
+-- for a user who may work for the order's company.
 CREATE PROCEDURE pkg_recebimento_gado.fechar_reabrir_recebimento_oc(
     p_id_ordem_compra_gado numeric, p_operacao text)
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_operacao   text := upper(btrim(p_operacao));
@@ -75,6 +80,10 @@ BEGIN
        FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Ordem de Compra % não encontrada.', coalesce(p_id_ordem_compra_gado::text, '(nula)');
+    END IF;
+    IF tulka.permissao_empresa(v_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário % sem permissão para a empresa %.', session_user, v_empresa
+            USING ERRCODE = 'insufficient_privilege';
     END IF;
     v_aprovacao := coalesce((SELECT p.aprovacao_ordem_compra FROM tulka_pec.parametros p
                               WHERE p.codigo_empresa = v_empresa), 0);
@@ -133,6 +142,8 @@ $$;
 -- Receipt items from the order's items: one per species, with the head still to
 -- receive (bought minus what the order's other receipts already hold). Nothing
 -- happens when the receipt already has items or nothing is left to receive.
+-- One receipt of an order at a time: the order is locked first, so a second receipt
+-- saved at the same moment counts the items of the first one once it is stored.
 CREATE PROCEDURE pkg_item_recebimento_gado.inserir_itens_automatico(
     p_id_ordem_compra_gado numeric, p_id_recebimento_gado numeric)
 LANGUAGE plpgsql
@@ -141,6 +152,9 @@ DECLARE
     v_ordem       numeric;
     v_fechamento  timestamp;
 BEGIN
+    PERFORM 1 FROM tulka_pec.ordem_compra_gado o
+     WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado
+       FOR NO KEY UPDATE;
     SELECT r.id_ordem_compra_gado, r.data_fechamento INTO v_ordem, v_fechamento
       FROM tulka_pec.recebimento_gado r
      WHERE r.id_recebimento_gado = p_id_recebimento_gado
@@ -251,7 +265,10 @@ $$;
 -- window); its head count is added to the pen's live, dead, rejected or
 -- emergency count by the weighing's type. Changing or reversing a weighing
 -- takes its heads back out; a pen row left empty by that, not yet in a slaughter
--- lot and without weighings, goes away.
+-- lot and without weighings, goes away. The item's head count is the sum of its
+-- weighings (1 while it has none), kept here in the same transaction: heads are
+-- added to the item before they reach a pen and taken from the pen before they
+-- leave the item, so the pens never hold more than the item at any step.
 
 CREATE FUNCTION tulka_pec.ajusta_curral_pesagem(
     p_id_lote_abate_curral numeric, p_tipo_pesagem text, p_quantidade numeric) RETURNS void
@@ -301,6 +318,29 @@ BEGIN
 END;
 $$;
 
+-- The item's head count from its stored weighings, the one being written (p_id_pesagem)
+-- counted with p_quantidade instead of what is stored for it (Null: it goes away). The
+-- item is locked first, so the sum sees every weighing another session stored before.
+CREATE FUNCTION tulka_pec.conta_item_pesagens(
+    p_id_item_recebimento_gado numeric, p_id_pesagem numeric, p_quantidade numeric) RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM 1 FROM tulka_pec.item_recebimento_gado i
+     WHERE i.id_item_recebimento_gado = p_id_item_recebimento_gado
+       FOR NO KEY UPDATE;
+    UPDATE tulka_pec.item_recebimento_gado i
+       SET quantidade = CASE WHEN x.pesagens = 0 THEN 1 ELSE x.cabecas END
+      FROM (SELECT count(*) + (p_quantidade IS NOT NULL)::int AS pesagens,
+                   coalesce(sum(p.quantidade), 0) + coalesce(p_quantidade, 0) AS cabecas
+              FROM tulka_pec.lote_abate_pesagem p
+             WHERE p.id_item_recebimento_gado = p_id_item_recebimento_gado
+               AND p.id_lote_abate_pesagem IS DISTINCT FROM p_id_pesagem) x
+     WHERE i.id_item_recebimento_gado = p_id_item_recebimento_gado
+       AND i.quantidade IS DISTINCT FROM CASE WHEN x.pesagens = 0 THEN 1 ELSE x.cabecas END;
+END;
+$$;
+
 CREATE FUNCTION tulka_pec.tg_lote_abate_pesagem_aloca() RETURNS trigger
 LANGUAGE plpgsql
 AS $$
@@ -309,6 +349,7 @@ DECLARE
 BEGIN
     IF TG_OP = 'DELETE' THEN
         PERFORM tulka_pec.ajusta_curral_pesagem(OLD.id_lote_abate_curral, OLD.tipo_pesagem, -OLD.quantidade);
+        PERFORM tulka_pec.conta_item_pesagens(OLD.id_item_recebimento_gado, OLD.id_lote_abate_pesagem, NULL);
         RETURN OLD;
     END IF;
     IF TG_OP = 'UPDATE' THEN
@@ -319,6 +360,9 @@ BEGIN
                     OLD.id_lote_abate_curral);
         IF v_mudou THEN
             PERFORM tulka_pec.ajusta_curral_pesagem(OLD.id_lote_abate_curral, OLD.tipo_pesagem, -OLD.quantidade);
+            IF NEW.id_item_recebimento_gado IS DISTINCT FROM OLD.id_item_recebimento_gado THEN
+                PERFORM tulka_pec.conta_item_pesagens(OLD.id_item_recebimento_gado, OLD.id_lote_abate_pesagem, NULL);
+            END IF;
             -- a weighing moved to another pen or item follows it, unless the caller named the pen row
             IF (NEW.numero_curral IS DISTINCT FROM OLD.numero_curral
                 OR NEW.id_item_recebimento_gado IS DISTINCT FROM OLD.id_item_recebimento_gado)
@@ -331,6 +375,9 @@ BEGIN
         IF NEW.id_lote_abate_curral IS NULL THEN
             NEW.id_lote_abate_curral := tulka_pec.curral_da_pesagem(NEW.id_item_recebimento_gado, NEW.numero_curral);
         END IF;
+        PERFORM tulka_pec.conta_item_pesagens(NEW.id_item_recebimento_gado,
+                                              coalesce(OLD.id_lote_abate_pesagem, NEW.id_lote_abate_pesagem),
+                                              NEW.quantidade);
         PERFORM tulka_pec.ajusta_curral_pesagem(NEW.id_lote_abate_curral, NEW.tipo_pesagem, NEW.quantidade);
     END IF;
     RETURN NEW;

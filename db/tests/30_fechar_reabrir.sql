@@ -33,6 +33,11 @@ VALUES (1, 1, 1, CURRENT_DATE + 1, 1, 1, 'AP'),   -- approved: receivable
        (7, 1, 1, CURRENT_DATE + 1, 1, 1, 'FE'),   -- not yet approved
        (8, 1, 1, CURRENT_DATE + 1, 1, 1, 'RE');   -- settlement cancelled: may be reopened
 
+-- The clerk works for both companies.
+INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa) VALUES ('tst_fecha_conferente', 1), ('tst_fecha_conferente', 2);
+
+-- Receipts closed earlier are written as they stand (only the routine closes them otherwise).
+CALL tulka_pec.regras_recebimento(false);
 INSERT INTO tulka_pec.recebimento_gado
        (id_recebimento_gado, id_ordem_compra_gado, data_fechamento, usuario_fechamento, id_recebimento_gado_integra)
 VALUES (11, 1, NULL, NULL, NULL),
@@ -45,6 +50,7 @@ VALUES (11, 1, NULL, NULL, NULL),
        (71, 7, NULL, NULL, NULL),
        (81, 8, timestamp '2020-01-02 03:04:05', 'x', NULL);
 INSERT INTO tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) VALUES (6, 1, 0), (8, 1, 1);
+CALL tulka_pec.regras_recebimento(true);
 
 -- Closing, as the clerk: every open receipt gets now and his name; the order is received.
 SET SESSION AUTHORIZATION tst_fecha_conferente;

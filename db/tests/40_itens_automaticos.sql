@@ -13,8 +13,11 @@ VALUES (1, 1, 1, 'AP'), (2, 1, 1, 'AP'), (3, 1, 1, 'AP');
 -- Order 1 bought 10 + 2 oxen (two lines of one species) and 5 cows; order 3 has no items.
 INSERT INTO tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, quantidade)
 VALUES (1, 1, 10), (1, 2, 5), (1, 1, 2), (2, 3, 4);
+-- Receipt 14 closed earlier, written as it stands (only the routine closes receipts otherwise).
+CALL tulka_pec.regras_recebimento(false);
 INSERT INTO tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_fechamento) VALUES
     (11, 1, NULL), (12, 1, NULL), (13, 1, NULL), (14, 1, LOCALTIMESTAMP(0)), (21, 2, NULL), (31, 3, NULL);
+CALL tulka_pec.regras_recebimento(true);
 
 -- Receipt items ---------------------------------------------------------------------
 CREATE FUNCTION pg_temp.itens_recebimento(p_recebimento numeric) RETURNS text LANGUAGE sql AS $$

@@ -1,7 +1,7 @@
 // One truck of the demo plant from the board to closed receipts, through the real windows:
 // the scale simulator on a pseudo-terminal, the local integration endpoint, a login
-// proven against the cluster. Then the same journey with one fault per step: the
-// database session dropped, the scale lost, the endpoint down.
+// proven against the cluster. The same journey behind a connection pooler, and with one
+// fault per step: the database session dropped, the scale lost, the endpoint down.
 #include "DBGrid.h"
 #include "Database.h"
 #include "IntegrationEndpoint.h"
@@ -12,6 +12,7 @@
 #include "ReceivingIntegrations.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
+#include "SessionPooler.h"
 #include "TF_RecebimentoGado.h"
 #include "TestDatabase.h"
 
@@ -231,6 +232,35 @@ private Q_SLOTS:
         QCOMPARE(antes.diferenca - depois.diferenca, 30);
         QCOMPARE(depois.corOrdem, QColor(Qt::blue));
         QVERIFY(antes.corOrdem != QColor(Qt::blue));
+    }
+
+    // The same truck with the workstation behind a pooler in session mode (PgBouncer): the
+    // board, the login proof (a password the pooler checks against the server's), the
+    // receipt, the invoice, and the closing with its log written on a second connection, all
+    // through it.
+    void umCaminhaoPeloPooler()
+    {
+        test::SessionPooler pooler;
+        db->detachHandle();
+        PQfinish(m_sessao);
+        m_sessao = PQconnectdb(QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres")
+                                   .arg(pooler.socketDir(), pooler.port(), tdb->name())
+                                   .toUtf8()
+                                   .constData());
+        QCOMPARE(PQstatus(m_sessao), CONNECTION_OK);
+        db->setParams(
+            {"HOST=" + pooler.socketDir(), "PORT=" + pooler.port(), "DATABASE NAME=" + tdb->name()});
+        db->attachHandle(m_sessao);
+        db->exec(QStringLiteral("CALL pkg_tulka.set_empresa(1)"));
+        db->captureSession();
+        e2e::Jornada j(dados(), *mensagens);
+        const QStringList problemas = j.percorre();
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join('\n')));
+        confereFinal(j);
+        QVERIFY2(db->preparedCount() > 0, "the lists run as prepared statements of the session");
+        db->detachHandle();
+        PQfinish(m_sessao);
+        m_sessao = nullptr;
     }
 
     // A fault at a step's decisive moment: a clear message, the step's rows as they were

@@ -30,10 +30,40 @@ private Q_SLOTS:
         QVERIFY(host.waitForFinished(60000));
         const QString out = QString::fromUtf8(host.readAll());
         QVERIFY2(host.exitCode() == 0, qPrintable(out));
-        QVERIFY2(out.contains("board shown"), qPrintable(out));
+        // The time is taken at the board's first paint, after its show, never before it.
+        QVERIFY2(out.contains("board painted") && out.contains("its first paint"), qPrintable(out));
+        QVERIFY2(!out.contains("no paint"), qPrintable(out));
         QVERIFY2(!QImage(shot).isNull(), qPrintable(out));
         // The hand-over rows were taken and deleted, and no password was ever published.
         QCOMPARE(tdb.scalar("select count(*) from tulka.tulka_session_dados"), QString("0"));
+    }
+
+    // A host told of a primary and its standby hands the whole list over, so that every
+    // connection the module opens goes where the host's would after a fail-over.
+    void hostHandsOverEveryServerOfItsList()
+    {
+        TestDatabase tdb;
+        tdb.exec(
+            "insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste')");
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const QString down = QString::number(gone.serverPort());
+        gone.close(); // a server that is down: refused at once, and the next one is tried
+        QProcess host;
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(TULKA_HOST,
+                   {"--host", "127.0.0.1," + TestDatabase::socketDir(), "--port",
+                    down + "," + TestDatabase::port(), "--target-session-attrs", "read-write", "--dbname",
+                    tdb.name(), "--user", "postgres", "--library", TULKA_HANDOVER_PLUGIN});
+        QVERIFY(host.waitForFinished(60000));
+        const QString out = QString::fromUtf8(host.readAll());
+        QVERIFY2(host.exitCode() == 0, qPrintable(out));
+        for (const QString& line :
+             {"*BDE*HOST=127.0.0.1," + TestDatabase::socketDir(),
+              "*BDE*PORT=" + down + "," + TestDatabase::port(),
+              QString("*BDE*TARGET SESSION ATTRS=read-write"), "*BDE*DATABASE NAME=" + tdb.name()})
+            QVERIFY2(out.contains(line + "\n"), qPrintable(out));
+        QVERIFY2(!out.contains("PASSWORD", Qt::CaseInsensitive), qPrintable(out));
     }
 
     void hostHelpNeedsNoDisplay()

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <libpq-fe.h>
 #include <utility>
@@ -39,6 +40,22 @@ bool isMenuItem(const QAction* action)
         if (qobject_cast<const QMenu*>(o))
             return true;
     return false;
+}
+
+// The current row's values as text, Null apart, blobs as their bytes.
+QStringList valoresDoRegistro(const Dataset& d)
+{
+    QStringList valores;
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const QVariant v = d.field(i)->value();
+        valores << (v.isNull() ? QStringLiteral("\x01") : d.field(i)->asString());
+    }
+    return valores;
+}
+
+bool temRegistro(const Dataset* d)
+{
+    return d && d->isActive() && d->currentRow() >= 0;
 }
 
 void rollbackQuietly(Database& db)
@@ -84,9 +101,11 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     B_Novo = button("B_Novo");
     B_Grava = button("B_Grava");
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("Divisor"));
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
     m_toolbar->addWidget(divider);
+    m_divider = divider;
     B_Sair = button("B_Sair");
     m_toolbar->addStretch(1);
     root->addLayout(m_toolbar);
@@ -135,7 +154,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     };
     RegistroGravado = [this](const CommitUnknown& lost) {
         return Database::byName(MainTable ? MainTable->databaseName() : QStringLiteral("Data_Base"))
-            .transactionOutcome(lost.transactionId());
+            .transactionOutcome(lost);
     };
     retranslate();
 }
@@ -279,6 +298,7 @@ void TF_DetailGrid5::ExecutaModal()
 void TF_DetailGrid5::NovoRegistro(Query* query)
 {
     MainTable = query;
+    m_registroExcluido = false;
     LePermissoes();
     RestauraObjetos();
     Novo();
@@ -288,6 +308,7 @@ void TF_DetailGrid5::NovoRegistro(Query* query)
 void TF_DetailGrid5::AlteraRegistro(Query* query)
 {
     MainTable = query;
+    m_registroExcluido = false;
     LePermissoes();
     m_showHandlerAttached = true;
     SaveObjectsNow = NO_Update;
@@ -317,6 +338,13 @@ void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer
             Cancela();
             throw Abort();
         }
+    } catch (const RecordConflict&) {
+        rollbackQuietly(db);
+        Cancela();
+        // The list shows the record as another user left it, or no longer shows it.
+        if (MainTable->gotoBookmark(target))
+            MainTable->refreshRecord();
+        throw;
     } catch (...) {
         rollbackQuietly(db);
         Cancela();
@@ -366,6 +394,8 @@ void TF_DetailGrid5::Grava()
 {
     if (!MainTable)
         throw DbError(QStringLiteral("%1: no record to save").arg(objectName()));
+    if (m_somenteLeitura)
+        throw Abort(); // the record is only shown: nothing of it is stored
     Database& db = Database::byName(MainTable->databaseName());
     if (!db.inTransaction())
         db.startTransaction();
@@ -383,6 +413,9 @@ void TF_DetailGrid5::Grava()
             }
             throw Abort();
         }
+    } catch (const RecordConflict& conflito) {
+        rollbackQuietly(db);
+        throw RecordConflict(RecarregaRegistro(conflito));
     } catch (...) {
         rollbackQuietly(db);
         try {
@@ -392,6 +425,40 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     MainTable->commitUpdates();
+    // What is stored is what the next close compares with.
+    MarcaIntocado();
+}
+
+QString TF_DetailGrid5::RecarregaRegistro(const RecordConflict& conflito)
+{
+    // Nothing the editor held is stored over the other user's change.
+    MainTable->cancelUpdates();
+    const bool existe = MainTable->refreshRecord();
+    if (!existe) {
+        m_registroExcluido = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    } else if (!m_somenteLeitura && !NO_Update) {
+        Altera();
+    }
+    return RegistroRecarregado(existe, conflito.message());
+}
+
+QString TF_DetailGrid5::RegistroRecarregado(bool, const QString& mensagem)
+{
+    return mensagem;
+}
+
+void TF_DetailGrid5::SomenteLeitura(bool ligado)
+{
+    m_somenteLeitura = ligado;
+    if (ligado && MainTable && MainTable->isEditing())
+        MainTable->cancel();
+    for (QObject* o : std::initializer_list<QObject*>{B_Grava, B_Novo, Grava1, Novo1}) {
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->setEnabled(!ligado);
+        else if (auto* a = qobject_cast<QAction*>(o))
+            a->setEnabled(!ligado);
+    }
 }
 
 bool TF_DetailGrid5::GravacaoConfirmada(const CommitUnknown& lost, bool deleting)
@@ -478,6 +545,42 @@ void TF_DetailGrid5::ExecutaOnExit()
     finish();
 }
 
+void TF_DetailGrid5::VigiaAlteracoes(Dataset* dataset)
+{
+    m_retratos.push_back({dataset, std::nullopt});
+}
+
+void TF_DetailGrid5::MarcaIntocado()
+{
+    if (m_retratos.empty() || m_retratos.front().dataset != MainTable.data()) {
+        std::erase_if(m_retratos, [this](const Retrato& r) { return r.dataset == MainTable.data(); });
+        m_retratos.insert(m_retratos.begin(), Retrato{MainTable.data(), std::nullopt});
+    }
+    for (Retrato& r : m_retratos)
+        r.valores =
+            temRegistro(r.dataset) ? std::optional<QStringList>(valoresDoRegistro(*r.dataset)) : std::nullopt;
+}
+
+bool TF_DetailGrid5::UsuarioAlterou() const
+{
+    bool retratado = false;
+    for (const Retrato& r : m_retratos) {
+        if (!r.dataset || !r.dataset->isEditing() || !temRegistro(r.dataset))
+            continue;
+        if (r.dataset == MainTable.data())
+            retratado = r.valores.has_value();
+        // A row taken while browsing and edited since compares with its loaded values.
+        if (!r.valores) {
+            if (RegistroAlterado(r.dataset))
+                return true;
+            continue;
+        }
+        if (valoresDoRegistro(*r.dataset) != *r.valores)
+            return true;
+    }
+    return !retratado && RegistroAlterado(MainTable);
+}
+
 void TF_DetailGrid5::CliqueTitulo(Field* column)
 {
     if (!column)
@@ -511,6 +614,7 @@ void TF_DetailGrid5::B_NovoClick()
     Novo();
     if (m_showHandlerAttached)
         FormShow(B_Novo);
+    MarcaIntocado();
 }
 
 void TF_DetailGrid5::B_GravaClick()
@@ -548,14 +652,14 @@ void TF_DetailGrid5::FormShow(QObject*)
 
 void TF_DetailGrid5::FormClose(CloseAction& action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || NO_Update || m_somenteLeitura || m_registroExcluido)
         return;
     if (MainTable->isEditing())
         ExecutaOnExit();
-    // A new record not yet posted is not a cached update; whether it holds anything is
-    // for RegistroAlterado to say.
+    // A new record not yet posted is not a cached update; whether it holds anything the user
+    // typed is for UsuarioAlterou to say.
     const bool pending = MainTable->cachedUpdates() && MainTable->updatesPending();
-    if (!pending && !RegistroAlterado(MainTable))
+    if (!pending && !UsuarioAlterou())
         return;
     switch (askQuestion(IDS_1(), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
@@ -577,6 +681,19 @@ void TF_DetailGrid5::FormClose(CloseAction& action)
 
 // ---- window events ----------------------------------------------------------------------------
 
+void TF_DetailGrid5::setVisible(bool visible)
+{
+    if (visible && !isVisible() && layout()) {
+        // A window with a list can be made larger to see more of it; the others keep the size
+        // their contents ask for.
+        const bool grade = findChild<DBGrid*>() != nullptr;
+        layout()->setSizeConstraint(grade ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
+        if (grade)
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    TF_Global_Form5::setVisible(visible);
+}
+
 void TF_DetailGrid5::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
@@ -584,6 +701,7 @@ void TF_DetailGrid5::showEvent(QShowEvent* event)
         return;
     if (m_showHandlerAttached)
         guarded(this, [this] { FormShow(this); });
+    MarcaIntocado();
     guarded(this, [this] { FormActivate(); });
 }
 

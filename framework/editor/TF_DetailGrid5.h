@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -17,6 +18,7 @@ class QHBoxLayout;
 
 namespace tulka {
 
+class Dataset;
 class Field;
 class Query;
 class TSpeedButton;
@@ -30,8 +32,9 @@ struct TSavedObject
     QAbstractItemView::EditTriggers Triggers; // a grid's own editing keys
 };
 
-// The base of every record editor: a fixed-size modal window with "Novo", "Grava"
-// and "Sair" that edits one record of the caller's query (MainTable). It owns the
+// The base of every record editor: a modal window with "Novo", "Grava" and "Sair" that
+// edits one record of the caller's query (MainTable); fixed in size, or resizable from its
+// least size up when it shows a grid. It owns the
 // editing states, the save in one transaction with cached updates, the question on
 // closing with unsaved changes, and the read-only mode for users without update
 // permission.
@@ -75,6 +78,9 @@ public:
     std::function<Database::Outcome(const CommitUnknown& lost)> RegistroGravado;
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
 
+    // A window with a grid opens resizable; the others keep the size of their contents.
+    void setVisible(bool visible) override;
+
     // Called by the parent window.
     void NovoRegistro(Query* query);
     void AlteraRegistro(Query* query);
@@ -82,13 +88,28 @@ public:
     void ConsultaRegistro(Query* query);
 
     // Saves MainTable in one transaction; on failure the record is back in edit with the
-    // user's values, nothing is written, and the failure is passed on.
+    // user's values, nothing is written, and the failure is passed on. A record another user
+    // changed or deleted since it was read is not written over: the editor drops what it
+    // held and shows the record as stored (RegistroRecarregado), or closes when it is gone,
+    // and the refusal is passed on.
     void Grava();
+    // Shows the record without letting it be stored (a closed receipt, say): the record leaves
+    // editing, "Novo" and "Grava" are off, a save stores nothing and closing asks nothing.
+    // Off gives "Novo" and "Grava" back. Descendants set it in their show handler.
+    void SomenteLeitura(bool ligado);
+    bool somenteLeitura() const { return m_somenteLeitura; }
     void Novo();
     void Altera();
     void Cancela();
     // Runs the exit check of the focused field (the toolbar does not take the focus).
     void ExecutaOnExit();
+    // The record as the window shows it now counts as untouched: closing asks to save only
+    // what the user changes after this. Taken after the window is shown (so what it fills in
+    // itself, such as a new record's defaults, is no change) and after every save.
+    void MarcaIntocado();
+    // Another dataset the user edits in this window (a receipt's own truck weighing):
+    // closing asks to save when its row changed too.
+    void VigiaAlteracoes(Dataset* dataset);
     // Orders a sub-grid's query by the column's field.
     void CliqueTitulo(Field* column);
 
@@ -109,6 +130,12 @@ protected:
     virtual void FormActivate();
     virtual void FormClose(CloseAction& action);
 
+    // After a save found the record changed or deleted by another user, the record as stored
+    // is on show, being edited again (existe false: it is gone, and the editor closes).
+    // Descendants put back what depends on it; the text returned is what the user reads
+    // (mensagem by default).
+    virtual QString RegistroRecarregado(bool existe, const QString& mensagem);
+
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +144,10 @@ protected:
 
     QVBoxLayout* contentLayout() const { return m_content; }
     QHBoxLayout* toolbarLayout() const { return m_toolbar; }
+    // The divider between "Grava" and "Sair".
+    QWidget* toolbarDivider() const { return m_divider; }
+    // Whether the user changed the record (or a watched dataset) since it was last untouched.
+    virtual bool UsuarioAlterou() const;
 
 private:
     void LePermissoes();
@@ -126,11 +157,24 @@ private:
     void ExecutaModal();
     // Settles a lost COMMIT reply: says what happened and returns whether it was stored.
     bool GravacaoConfirmada(const CommitUnknown& lost, bool deleting);
+    // Drops what the editor held and reads the record as stored; the text to show.
+    QString RecarregaRegistro(const RecordConflict& conflito);
 
     QVBoxLayout* m_content = nullptr;
     QHBoxLayout* m_toolbar = nullptr;
+    QWidget* m_divider = nullptr;
+    // The values of each watched dataset's current row when last untouched (none: not taken).
+    struct Retrato
+    {
+        QPointer<Dataset> dataset;
+        std::optional<QStringList> valores;
+    };
+    std::vector<Retrato> m_retratos;
     bool m_showHandlerAttached = true;
     bool m_closing = false;
+    bool m_somenteLeitura = false;
+    // The record was deleted by another user: the editor closes without a question.
+    bool m_registroExcluido = false;
     // Controls past the table's bound: still switched off, and still given back.
     std::vector<TSavedObject> m_overflow;
 };

@@ -1,12 +1,13 @@
-// The database when it stalls, drops or never answers: connect time-out, the wait
-// indicator and its "Cancelar", the statement time-out, reconnection with the session's
-// settings, and a save cut at each step (nothing half-saved, a lost COMMIT reply told
-// truthfully).
+// The database when it stalls, drops or never answers: connect time-out (for each server of
+// a list), the wait indicator and its "Cancelar" (through a session pooler too), the statement
+// time-out, reconnection with the session's settings and listening, and a save cut at each
+// step (nothing half-saved, a lost COMMIT reply told truthfully).
 #include "CloseWhenShown.h"
 #include "CuttingProxy.h"
 #include "Database.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
+#include "SessionPooler.h"
 #include "TF_Aguarde.h"
 #include "TestDatabase.h"
 #include "UpdateSql.h"
@@ -25,6 +26,7 @@ using namespace tulka;
 using tulka::test::CloseWhenShown;
 using tulka::test::CuttingProxy;
 using tulka::test::ScriptedMessages;
+using tulka::test::SessionPooler;
 using tulka::test::TestDatabase;
 
 namespace {
@@ -50,6 +52,15 @@ protected:
 private:
     QTimer m_timer;
 };
+
+// Whether a notification on `channel` with `payload` has arrived on the connection.
+bool notified(pg_conn* c, const char* channel, const char* payload)
+{
+    if (!PQconsumeInput(c))
+        return false;
+    const std::unique_ptr<PGnotify, void (*)(void*)> n(PQnotifies(c), PQfreemem);
+    return n && qstrcmp(n->relname, channel) == 0 && qstrcmp(n->extra, payload) == 0;
+}
 
 // Another session holding a lock on the table: statements on it wait.
 struct TableLock
@@ -128,9 +139,43 @@ private Q_SLOTS:
         QVERIFY2(window.paints > 5, "the window froze while connecting");
     }
 
+    // A server of the list that takes the connection and never answers (a hung machine) is
+    // given its time and passed over for the next one.
+    void silentServerOfTheListIsPassedOver()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        Database db("Lista");
+        db.setParams({"HOST=127.0.0.1," + TestDatabase::socketDir(),
+                      QString("PORT=%1,%2").arg(silent.serverPort()).arg(TestDatabase::port()),
+                      "DATABASE NAME=" + tdb->name(), "USER NAME=postgres"});
+        db.setConnectTimeout(2);
+        PaintCounter window;
+        QElapsedTimer t;
+        t.start();
+        PgResult r = db.exec("select current_database()");
+        QCOMPARE(QString(PQgetvalue(r.get(), 0, 0)), tdb->name());
+        QVERIFY2(t.elapsed() >= 1900 && t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(window.paints > 5, "the window froze while connecting");
+    }
+
+    void stalledStatementIsCancelledOnTheServer_data()
+    {
+        QTest::addColumn<bool>("pooled");
+        QTest::newRow("straight to the server") << false;
+        // A pooler in session mode passes the cancel request on to the server session it lent.
+        QTest::newRow("through a session pooler") << true;
+    }
     void stalledStatementIsCancelledOnTheServer()
     {
-        pg_conn* c = tdb->connect();
+        QFETCH(bool, pooled);
+        const std::unique_ptr<SessionPooler> pooler = pooled ? std::make_unique<SessionPooler>() : nullptr;
+        pg_conn* c = pooled ? PQconnectdb(QString("host=%1 port=%2 dbname=%3 user=postgres")
+                                              .arg(pooler->socketDir(), pooler->port(), tdb->name())
+                                              .toUtf8()
+                                              .constData())
+                            : tdb->connect();
+        QCOMPARE(PQstatus(c), CONNECTION_OK);
         Database db("Travado");
         db.attachHandle(c);
         db.setWaitIndicatorDelay(200);
@@ -213,6 +258,29 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{restored}); // said once
         db.detachHandle();
         PQfinish(host);
+    }
+
+    // The channels the session listened on are listened on again, so notifications sent after
+    // the reconnection arrive.
+    void reconnectionListensAgain()
+    {
+        pg_conn* c = tdb->connect();
+        PQclear(PQexec(c, "LISTEN recebimento; LISTEN \"Ordem 103\""));
+        Database db("Escuta");
+        db.attachHandle(c);
+        const int pid = PQbackendPID(c);
+        tdb->killConnection(c);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            tdb->scalar(QString("select count(*) from pg_stat_activity where pid = %1").arg(pid)),
+            QString("0"), 5000);
+        PgResult r = db.exec("select string_agg(c, ',' order by c) from pg_listening_channels() c");
+        QCOMPARE(QString(PQgetvalue(r.get(), 0, 0)), QString("Ordem 103,recebimento"));
+        QCOMPARE(messages->texts(), QStringList{restored});
+        tdb->exec("NOTIFY \"Ordem 103\", 'recebimento 11'");
+        bool arrived = false; // taken off the connection once: the macro asks twice
+        QTRY_VERIFY_WITH_TIMEOUT(arrived = arrived || notified(c, "Ordem 103", "recebimento 11"), 5000);
+        db.detachHandle();
+        PQfinish(c);
     }
 
     void connectionLostMidStatementIsWordedForTheUser()

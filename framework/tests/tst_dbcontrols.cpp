@@ -15,6 +15,7 @@
 #include "widgets/TDBText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -205,7 +206,201 @@ private Q_SLOTS:
         QTest::keyClick(valor, Qt::Key_Tab);
         QTRY_VERIFY(valor->hasFocus());
         QCOMPARE(errors.size(), 2);
+        // In the user's words, not the conversion's English.
+        QCOMPARE(errors[1], QString("\"12x\" não é um número válido."));
         QCOMPARE(data->fieldByName("Valor")->asFloat(), 12.0); // "12" was a number; "12x" is not
+    }
+
+    // A number box stores what it shows: a paste read as a number, rounded once to its decimals.
+    void numberBoxStoresWhatItShows_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("left"); // shown once the box is left
+        QTest::newRow("a decimal point") << "1234.56"
+                                         << "1234,56" << 1234.56 << "1.234,56";
+        QTest::newRow("the other convention") << "1,234.56"
+                                              << "1234,56" << 1234.56 << "1.234,56";
+        QTest::newRow("a sub-cent value") << "0,015"
+                                          << "0,02" << 0.02 << "0,02";
+    }
+    void numberBoxStoresWhatItShows()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        auto* valor = add<TDBNumEdit>();
+        valor->setDataField(data.get(), "Valor");
+        show();
+        valor->setFocus();
+        QTRY_VERIFY(valor->hasFocus());
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(valor, QKeySequence::Paste);
+        QCOMPARE(valor->text(), shown);
+        QCOMPARE(data->fieldByName("Valor")->value().toDouble(), stored); // exactly, not 0.01499...
+        QTest::keyClick(valor, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        QTEST(valor->shownText(), "left");
+        QVERIFY(errors.isEmpty());
+    }
+
+    // Plates and states in capitals as they are typed or pasted, masked or not.
+    void upperCaseAsTyped_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plate mask, typed") << "LLL 0A00;0;_" << false << "qbx4f56"
+                                           << "QBX4F56";
+        QTest::newRow("state, typed") << "" << false << "go"
+                                      << "GO";
+        QTest::newRow("state, pasted") << "" << true << "ms"
+                                       << "MS";
+    }
+    void upperCaseAsTyped()
+    {
+        QFETCH(QString, mask);
+        QFETCH(bool, paste);
+        QFETCH(QString, typed);
+        data->fieldByName("Nome")->setEditMask(mask);
+        auto* nome = add<TDBEdit>();
+        nome->setUpperCase(true);
+        nome->setDataField(data.get(), "Nome");
+        show();
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+        nome->selectAll();
+        QTest::keyClick(nome, Qt::Key_Delete);
+        nome->setCursorPosition(0);
+        if (paste) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keySequence(nome, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(nome, typed);
+        }
+        QTest::keyClick(nome, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        QTEST(data->fieldByName("Nome")->asString(), "stored");
+    }
+
+    // A masked box given the focus by a "fill this in" message takes what is typed next: the
+    // caret goes to its first blank, or the whole text is selected when it is full.
+    void maskedBoxTakesTypingAfterAMessage_data()
+    {
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("before"); // typed before the box was left
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty CPF") << false << ""
+                                   << "11144477735"
+                                   << "111.444.777-35";
+        QTest::newRow("half a CPF") << false << "111444"
+                                    << "77735"
+                                    << "111.444.777-35";
+        QTest::newRow("empty date") << true << ""
+                                    << "17122026103000"
+                                    << "17/12/2026 10:30:00";
+        QTest::newRow("a whole date is replaced") << true << "16122026083000"
+                                                  << "17122026103000"
+                                                  << "17/12/2026 10:30:00";
+    }
+    void maskedBoxTakesTypingAfterAMessage()
+    {
+        QFETCH(bool, date);
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QLineEdit* box;
+        if (date) {
+            auto* d = add<TDBDateTimeEdit>();
+            d->setDataField(data.get(), "Data");
+            box = d;
+        } else {
+            data->fieldByName("Nome")->setEditMask("999.999.999-99;1;_");
+            auto* e = add<TDBEdit>();
+            e->setDataField(data.get(), "Nome");
+            box = e;
+        }
+        show();
+        box->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, before);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        box->setCursorPosition(box->displayText().size()); // where the last keys left it
+        box->setFocus(Qt::OtherFocusReason);               // what a message's refocus does
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, keys);
+        QTEST(box->displayText().replace(u'_', u' ').trimmed(), "shown");
+    }
+
+    // Where the system fills the time (a weighing's date takes the reading's time), the date
+    // typed alone is a value; elsewhere half a date-time is still refused. Blank seconds are 0.
+    void dateAloneWhereTheTimeIsFilled_data()
+    {
+        QTest::addColumn<bool>("timeOptional");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDateTime>("stored"); // invalid: refused on leaving
+        QTest::newRow("date alone, time filled later")
+            << true << "17122026" << QDateTime(QDate(2026, 12, 17), QTime(0, 0));
+        QTest::newRow("date alone where the time is asked") << false << "17122026" << QDateTime();
+        QTest::newRow("seconds left blank")
+            << false << "171220261030" << QDateTime(QDate(2026, 12, 17), QTime(10, 30));
+        QTest::newRow("half an hour is no time") << true << "1712202610" << QDateTime();
+    }
+    void dateAloneWhereTheTimeIsFilled()
+    {
+        QFETCH(bool, timeOptional);
+        QFETCH(QString, keys);
+        QFETCH(QDateTime, stored);
+        auto* quando = add<TDBDateTimeEdit>();
+        quando->setTimeOptional(timeOptional);
+        quando->setDataField(data.get(), "Data");
+        show();
+        quando->setFocus();
+        QTRY_VERIFY(quando->hasFocus());
+        quando->selectAll();
+        QTest::keyClick(quando, Qt::Key_Delete);
+        quando->setCursorPosition(0);
+        QTest::keyClicks(quando, keys);
+        QTest::keyClick(quando, Qt::Key_Tab);
+        if (stored.isValid()) {
+            QTRY_VERIFY(other->hasFocus());
+            QCOMPARE(data->fieldByName("Data")->asDateTime(), stored);
+            QVERIFY(errors.isEmpty());
+        } else {
+            QTRY_VERIFY(quando->hasFocus());
+            QCOMPARE(errors.size(), 1);
+        }
+    }
+
+    // Read-only looks read-only: every box of the framework paints itself in the button face
+    // while it cannot be typed into, whoever switched it.
+    void readOnlyLooksReadOnly()
+    {
+        auto* nome = add<TDBEdit>();
+        auto* valor = add<TDBNumEdit>();
+        auto* quando = add<TDBDateTimeEdit>();
+        auto* obs = add<TDBMemo>();
+        show();
+        const QPalette padrao = QApplication::palette();
+        for (QWidget* w : std::initializer_list<QWidget*>{nome, valor, quando, obs}) {
+            auto somenteLeitura = [w](bool on) {
+                if (auto* e = qobject_cast<QLineEdit*>(w))
+                    e->setReadOnly(on);
+                else
+                    static_cast<TDBMemo*>(w)->setReadOnly(on);
+            };
+            somenteLeitura(true);
+            QCOMPARE(w->palette().color(QPalette::Base), padrao.color(QPalette::Button));
+            if (qobject_cast<QLineEdit*>(w)) // the painted box, past its text
+                QCOMPARE(w->grab().toImage().pixelColor(w->width() - 6, w->height() / 2),
+                         padrao.color(QPalette::Button));
+            somenteLeitura(false);
+            QCOMPARE(w->palette().color(QPalette::Base), padrao.color(QPalette::Base));
+        }
     }
 
     void exitHandlerMayRefuse()

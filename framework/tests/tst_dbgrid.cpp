@@ -196,6 +196,29 @@ private Q_SLOTS:
         QVERIFY(grid->columnWidth(3) >= grid->horizontalHeader()->sectionSizeHint(3));
     }
 
+    // An edited row that shows a longer text is fitted again by itself (the unit price of an item
+    // saved in its own window read "5.…"); with room to spare a long name is not cut.
+    void columnsFollowAnEditedRow()
+    {
+        grid->resize(1300, 300);
+        grid->fitColumns();
+        const QString longo = "Curral do fundo, lado esquerdo, junto da balança rodoviária nova";
+        data->setCurrentRow(0);
+        data->edit();
+        data->fieldByName("Curral")->setValue(longo);
+        data->post();
+        const int texto = grid->fontMetrics().horizontalAdvance(longo);
+        QVERIFY(texto > 280);
+        QTRY_VERIFY2(grid->columnWidth(0) >= texto, qPrintable(QString::number(grid->columnWidth(0))));
+        // Without room the widest gives way, and every title stays in sight.
+        grid->resize(300, 300);
+        QTRY_VERIFY(grid->columnWidth(0) < texto);
+        for (int c = 0; c < grid->datasetModel()->columnCount(); ++c)
+            QVERIFY(grid->columnWidth(c) >= qMin(grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                                     grid->columnTitles().at(c)),
+                                                 48));
+    }
+
     // Cells are drawn from text laid out once and, when neither selected nor focused,
     // without the style's help: what shows must be what the item view's own drawing shows,
     // with the cell styles (background, colour, bold), the selection, the focus and a text

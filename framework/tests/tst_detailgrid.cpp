@@ -63,7 +63,12 @@ public:
     {
         TF_DetailGrid5::FormShow(sender);
         shows << sender;
+        // A window that fills a value in itself when it opens (a new record's defaults, a
+        // name looked up for its code).
+        if (preencheAoMostrar && MainTable && MainTable->isEditing())
+            MainTable->fieldByName("Valor")->setValue(42.0);
     }
+    bool preencheAoMostrar = false;
 
     TDBEdit* Nome;
     TDBNumEdit* Valor;
@@ -302,6 +307,32 @@ private Q_SLOTS:
         editor->AlteraRegistro(table.get());
         QCOMPARE(count("id = 1 and nome = 'Um gravado'"), 1);
         QCOMPARE(table->state(), DatasetState::Browse);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // What the window fills in by itself when it opens is no change of the user's: Esc on an
+    // untouched record asks nothing; what the user types still asks.
+    void closeIgnoresWhatTheWindowFilledItself()
+    {
+        editor->preencheAoMostrar = true;
+        drive([this] { escape(); });
+        editor->NovoRegistro(table.get());
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(table->recordCount(), 3);
+        table->first();
+        drive([this] { escape(); });
+        editor->AlteraRegistro(table.get());
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(count("id = 1 and valor = 10"), 1);
+
+        drive([this] {
+            typeName("Novo");
+            messages->answers << MessageAnswer::No;
+            escape();
+        });
+        editor->NovoRegistro(table.get());
+        QCOMPARE(messages->texts(), QStringList{editor->IDS_1()});
+        QCOMPARE(table->recordCount(), 3);
         QVERIFY(errors.isEmpty());
     }
 

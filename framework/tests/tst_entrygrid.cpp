@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -351,6 +352,14 @@ private Q_SLOTS:
             auto* campo = rowWidget.operator()<QComboBox>(1, "DBComboBox1");
             auto* operador = rowWidget.operator()<QComboBox>(1, "DBComboBox2");
             QVERIFY(conector && campo && operador);
+            // The column headings stand over the row's boxes.
+            auto x = [d](QWidget* w) {
+                return w->mapTo(d, QPoint(0, 0)).x();
+            };
+            QTRY_COMPARE(x(d->findChild<QLabel*>("Label_Campo")), x(campo));
+            QCOMPARE(x(d->findChild<QLabel*>("Label_Operador")), x(operador));
+            QCOMPARE(x(d->findChild<QLabel*>("Label_Criterio")), x(conector));
+            QVERIFY(d->findChild<QLabel*>("Label_Criterio")->width() <= conector->width());
             // What the new row holds is what it shows.
             QCOMPARE(conector->currentText(), QString("E"));
             QCOMPARE(campo->currentText(), QString("Código"));

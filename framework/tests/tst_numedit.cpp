@@ -1,13 +1,18 @@
-// The numeric edit: what each keystroke does to the text, the unfocused display and
-// the range check when the user leaves it.
+// The numeric edit: what each keystroke and each paste does to the text, the unfocused
+// display, the one rounding of what it commits and the range check when the user leaves it.
+#include "ScriptedMessages.h"
 #include "WindowFocus.h"
 #include "widgets/Beep.h"
 #include "widgets/TNumEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -18,6 +23,7 @@ class TestNumEdit : public QObject
     Q_OBJECT
 
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<test::ScriptedMessages> messages;
     TNumEdit* edit = nullptr;
     QLineEdit* other = nullptr;
     int beeps = 0;
@@ -46,11 +52,13 @@ private Q_SLOTS:
         QVERIFY(tulka::test::activate(window.get()));
         beeps = 0;
         setBeepHook([this] { ++beeps; });
+        messages = std::make_unique<test::ScriptedMessages>();
     }
     void cleanup()
     {
         setBeepHook({});
         window.reset();
+        messages.reset();
     }
 
     void typing_data()
@@ -209,7 +217,8 @@ private Q_SLOTS:
         prepare(2, "150", -1);
         QTest::keyClick(edit, Qt::Key_Tab);
         QTRY_VERIFY(edit->hasFocus());
-        QCOMPARE(beeps, 1);
+        // Not just a beep: the user reads what the box allows.
+        QCOMPARE(messages->texts(), QStringList{"O valor deve ser no máximo 100,00."});
         QCOMPARE(exits, 1); // the exit handler did not run
         QCOMPARE(edit->selectedText(), edit->text());
         QVERIFY(!other->hasFocus());
@@ -222,12 +231,141 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Tab);
         QTRY_VERIFY(edit->hasFocus());
         QCOMPARE(outOfRange, 1);
-        QCOMPARE(beeps, 0);
+        QCOMPARE(messages->shown.size(), 1); // the handler said it instead
 
         prepare(2, "100", -1);
         QTest::keyClick(edit, Qt::Key_Tab);
         QTRY_VERIFY(other->hasFocus());
         QCOMPARE(exits, 2);
+    }
+
+    // Every box with a range says what it allows: below the least value, and a negative number
+    // where none may be typed (which beeped, and then refused F9 and F5 without a word).
+    void outOfRangeSaysWhatIsAllowed_data()
+    {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative") << 0.0 << 99999999999.0 << 4 << "-500"
+                                  << "O valor não pode ser negativo.";
+        QTest::newRow("below the least") << 10.0 << 20.0 << 0 << "5"
+                                         << "O valor deve ser no mínimo 10.";
+        QTest::newRow("above the most, grouped") << 0.0 << 1234567.0 << 2 << "2000000"
+                                                 << "O valor deve ser no máximo 1.234.567,00.";
+    }
+    void outOfRangeSaysWhatIsAllowed()
+    {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(int, decimals);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        edit->setMinValue(min);
+        edit->setMaxValue(max);
+        prepare(decimals, "", 0);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(messages->texts(), QStringList{message});
+        QCOMPARE(messages->shown[0].kind, MessageKind::Warning);
+        // Corrected, the box lets the user go.
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(int(min)));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(messages->shown.size(), 1);
+    }
+
+    // A paste through the real clipboard (Ctrl+V) is read as a number, not taken as text.
+    void pasteReadsTheNumber_data()
+    {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected"); // empty: refused, the box keeps "7,00"
+        QTest::addColumn<QString>("message");
+        QTest::newRow("decimal point") << 2 << "1234.56"
+                                       << "1234,56"
+                                       << "";
+        QTest::newRow("the other grouping") << 2 << "1,234.56"
+                                            << "1234,56"
+                                            << "";
+        QTest::newRow("the plant's grouping") << 2 << "1.234,56"
+                                              << "1234,56"
+                                              << "";
+        QTest::newRow("grouping alone is thousands") << 2 << "1.234"
+                                                     << "1234,00"
+                                                     << "";
+        QTest::newRow("from a spreadsheet cell") << 2 << "  R$ 12,50\n"
+                                                 << "12,50"
+                                                 << "";
+        QTest::newRow("sub-cent: rounded once") << 2 << "0,015"
+                                                << "0,02"
+                                                << "";
+        QTest::newRow("letters after digits") << 2 << "12abc"
+                                              << ""
+                                              << "\"12abc\" não é um número. A caixa aceita só números.";
+        QTest::newRow("decimals into a whole box")
+            << 0 << "12,5"
+            << ""
+            << "\"12,5\" tem decimais e esta caixa aceita só números inteiros.";
+    }
+    void pasteReadsTheNumber()
+    {
+        QFETCH(int, decimals);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(QString, message);
+        prepare(decimals, decimals ? "7,00" : "7", -1);
+        edit->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        if (expected.isEmpty()) {
+            QCOMPARE(edit->text(), QString(decimals ? "7,00" : "7"));
+            QCOMPARE(messages->texts(), QStringList{message});
+        } else {
+            QCOMPARE(edit->text(), expected);
+            QVERIFY(messages->shown.isEmpty());
+        }
+    }
+
+    // The context menu's "Paste" goes the same way as Ctrl+V.
+    void contextMenuPaste()
+    {
+        prepare(2, "", 0);
+        QApplication::clipboard()->setText("1,234.56");
+        bool pasted = false;
+        QTimer::singleShot(0, this, [&pasted] {
+            // The menu is closed whatever is found in it, so the test never waits on it.
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith("&Paste")) {
+                    a->trigger();
+                    pasted = true;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &event);
+        QVERIFY(pasted);
+        QCOMPARE(edit->text(), QString("1234,56"));
+    }
+
+    // What the box shows, unfocused or focused, and what it commits are one figure.
+    void oneRoundingShownAndCommitted()
+    {
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        edit->setDecimals(2);
+        edit->setText("0,015");
+        QCOMPARE(edit->committedValue(), 0.02);
+        QCOMPARE(edit->shownText(), QString("0,02"));
+        edit->setValue(1234.565);
+        QCOMPARE(edit->text(), QString("1234,57"));
+        QCOMPARE(edit->shownText(), QString("1.234,57"));
     }
 };
 

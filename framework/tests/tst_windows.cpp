@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -101,6 +102,48 @@ private Q_SLOTS:
         QTest::keyClick(f.grid, Qt::Key_Return); // last column: back to the first
         QCOMPARE(f.grid->currentIndex(), f.model.index(1, 0));
         QCOMPARE(QApplication::focusWidget(), f.grid);
+    }
+
+    // Tab and Enter go to the next box the user can type into: a read-only box (a name that
+    // follows its code) is passed over, and what is typed next lands where it should.
+    void tabAndEnterPassOverReadOnlyBoxes()
+    {
+        Form f;
+        f.second->setReadOnly(true);
+        f.show();
+        QVERIFY(tulka::test::activate(&f));
+        f.first->setFocus();
+        QTest::keyClick(f.first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.memo);
+        QTest::keyClick(f.memo, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.first);
+        QTest::keyClick(f.first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.memo);
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        QCOMPARE(f.second->text(), QString());
+        QCOMPARE(f.memo->toPlainText(), QString("x"));
+        // Read-only boxes can still be clicked into, to copy from them.
+        QCOMPARE(f.second->focusPolicy(), Qt::StrongFocus);
+        f.second->setReadOnly(false);
+        f.first->setFocus();
+        QTest::keyClick(f.first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.second);
+    }
+
+    // A window never opens larger than the screen nor partly outside it.
+    void windowsOpenWithinTheScreen()
+    {
+        Form f;
+        const QRect tela = f.screen()->availableGeometry();
+        f.resize(tela.width() + 400, tela.height() + 300);
+        f.move(tela.right() - 100, tela.bottom() - 50);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY2(tela.contains(f.frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                      .arg(f.frameGeometry().x())
+                                                                      .arg(f.frameGeometry().y())
+                                                                      .arg(f.frameGeometry().width())
+                                                                      .arg(f.frameGeometry().height())));
     }
 
     void escapeAndSairClose()

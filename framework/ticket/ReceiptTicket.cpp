@@ -1,6 +1,7 @@
 #include "ReceiptTicket.h"
 
 #include "Formats.h"
+#include "TicketTexts.h"
 #include "WeighingTicket.h"
 
 namespace tulka::ticket {
@@ -18,22 +19,22 @@ QString count(double value)
 
 void headerA(TextDocument& doc)
 {
-    doc.print(5, 1, QStringLiteral("  Pesagem"), BC);
-    doc.print(5, 25, QStringLiteral("Data"), BC);
-    doc.print(6, 1, QStringLiteral("Categoria"), BC);
-    doc.print(7, 1, QStringLiteral("    Placa"), BC);
+    doc.print(5, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Pesagem"), 9, true), BC);
+    doc.print(5, 25, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Data"), 6), BC);
+    doc.print(6, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Categoria"), 10), BC);
+    doc.print(7, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Placa"), 9, true), BC);
     doc.print(8, 1, QString(75, u'_'), C);
-    doc.print(9, 10, QStringLiteral("Data"), BC);
-    doc.print(9, 16, QStringLiteral("Hora"), BC);
-    doc.print(9, 36, QStringLiteral("Peso"), BC);
+    doc.print(9, 10, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Data"), 5), BC);
+    doc.print(9, 16, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Hora"), 8), BC);
+    doc.print(9, 36, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Peso"), 8), BC);
     doc.print(10, 1, QString(76, u'_'), C);
-    doc.print(11, 1, QStringLiteral("Peso Bruto"), BC);
+    doc.print(11, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Peso Bruto"), 13), BC);
     doc.print(11, 45, QStringLiteral("Kg"), BC);
     doc.print(12, 1, QString(), BC);
-    doc.print(13, 1, QStringLiteral("      Tara"), BC);
+    doc.print(13, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Tara"), 10, true), BC);
     doc.print(13, 45, QStringLiteral("Kg"), BC);
     doc.print(14, 1, QString(76, u'_'), C);
-    doc.print(15, 1, QStringLiteral("Liquido"), BC);
+    doc.print(15, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Liquido"), 12), BC);
     doc.print(15, 45, QStringLiteral("Kg"), BC);
 }
 
@@ -57,16 +58,17 @@ void header(TextDocument& doc)
 {
     const QString dashes(40, u'-');
     doc.print(4, 1, dashes);
-    doc.print(5, 4, QStringLiteral("Pesagem:"), B);
-    doc.printRight(5, 30, QStringLiteral("Data:"), B);
-    doc.printRight(6, 30, QStringLiteral("Hora:"), B);
+    // The captions end where the Portuguese ones end, next to their values.
+    doc.printRight(5, 11, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Pesagem:"), 11), B);
+    doc.printRight(5, 30, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Data:"), 15), B);
+    doc.printRight(6, 30, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Hora:"), 15), B);
     doc.print(7, 1, dashes);
-    doc.print(8, 6, QStringLiteral("Placa:"), B);
+    doc.printRight(8, 11, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Placa:"), 11), B);
     doc.print(9, 1, dashes);
-    doc.print(11, 1, QStringLiteral("Peso Bruto:"), B);
-    doc.print(12, 7, QStringLiteral("Tara:"), B);
+    doc.print(11, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Peso Bruto:"), 20), B);
+    doc.printRight(12, 11, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Tara:"), 11), B);
     doc.printRight(13, 40, QStringLiteral("------------"));
-    doc.print(14, 4, QStringLiteral("Liquido:"), B);
+    doc.printRight(14, 11, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Liquido:"), 11), B);
 }
 
 void body(TextDocument& doc, const ReceiptTicketValues& v, bool withPens)
@@ -83,9 +85,9 @@ void body(TextDocument& doc, const ReceiptTicketValues& v, bool withPens)
     const QString dashes(40, u'-');
     doc.print(15, 1, dashes);
     doc.print(16, 1, QString());
-    doc.printRight(17, 8, QStringLiteral("Local"), B);
-    doc.printRight(17, 23, QStringLiteral("Quantidade"), B);
-    doc.printRight(17, 41, QStringLiteral("Peso Liquido"), B);
+    doc.printRight(17, 8, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Local"), 8), B);
+    doc.printRight(17, 23, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Quantidade"), 14), B);
+    doc.printRight(17, 41, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Peso Liquido"), 17), B);
     doc.print(18, 1, dashes);
     int line = 19;
     double totalQuantidade = 0, totalPeso = 0;

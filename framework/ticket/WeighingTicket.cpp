@@ -1,6 +1,7 @@
 #include "WeighingTicket.h"
 
 #include "Formats.h"
+#include "TicketTexts.h"
 
 namespace tulka::ticket {
 
@@ -20,22 +21,22 @@ void fixedTexts(TextDocument& doc)
 {
     const QString rule(54, u'_');
     const TextStyle b = TextStyle::Bold;
-    doc.print(12, 1, QStringLiteral("  Pesagem"), b);
-    doc.print(12, 25, QStringLiteral("Data"), b);
-    doc.print(13, 1, QStringLiteral("Categoria"), b);
-    doc.print(14, 1, QStringLiteral("    Placa"), b);
+    doc.print(12, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Pesagem"), 9, true), b);
+    doc.print(12, 25, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Data"), 5), b);
+    doc.print(13, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Categoria"), 9), b);
+    doc.print(14, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Placa"), 9, true), b);
     doc.print(15, 1, rule, b);
-    doc.print(16, 20, QStringLiteral("Data"), b);
-    doc.print(16, 28, QStringLiteral("Hora"), b);
-    doc.print(16, 38, QStringLiteral("Peso"), b);
+    doc.print(16, 20, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Data"), 7), b);
+    doc.print(16, 28, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Hora"), 9), b);
+    doc.print(16, 38, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Peso"), 7), b);
     doc.print(17, 1, rule, b);
-    doc.print(18, 1, QStringLiteral("Peso Bruto"), b);
+    doc.print(18, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Peso Bruto"), 11), b);
     doc.print(18, 45, QStringLiteral("Kg"), b);
     doc.print(19, 1, QString(), b);
-    doc.print(20, 1, QStringLiteral("      Tara"), b);
+    doc.print(20, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Tara"), 10, true), b);
     doc.print(20, 45, QStringLiteral("Kg"), b);
     doc.print(21, 1, rule, b);
-    doc.print(22, 1, QStringLiteral("Liquido"), b);
+    doc.print(22, 1, textoFixo(QT_TRANSLATE_NOOP("TicketTexts", "Liquido"), 12), b);
     doc.print(22, 45, QStringLiteral("Kg"), b);
 }
 

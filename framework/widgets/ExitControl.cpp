@@ -1,8 +1,11 @@
 #include "ExitControl.h"
 
+#include "FocoControle.h"
 #include "Guarded.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -53,14 +56,28 @@ void ExitControl::focusLeft(QFocusEvent* event)
         guarded(m_self, [&] { commitPending(); });
         return;
     }
+    QPointer<QWidget> destino = QApplication::focusWidget();
+    const bool destinoEditavel = destino && !passaPorCima(destino);
     const bool left = guarded(m_self, [&] {
         commitPending();
         checkLeave();
         if (OnExit)
             OnExit(m_self);
     });
-    if (left)
+    if (left) {
+        // The exit made the box the user is moving to read-only (a name that now follows its
+        // code): Tab and Enter go on past it, so that what is typed next is not lost there.
+        const Qt::FocusReason reason = event->reason();
+        QWidget* now = QApplication::focusWidget();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && now && now == destino &&
+            destinoEditavel && now != m_self && now->window() == m_self->window() && passaPorCima(now)) {
+            const bool back = reason == Qt::BacktabFocusReason;
+            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                          back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(now, &tab);
+        }
         return;
+    }
     returningTo() = m_self;
     QPointer<QWidget> self = m_self;
     QTimer::singleShot(0, m_self, [self] {

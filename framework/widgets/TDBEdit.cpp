@@ -1,6 +1,8 @@
 #include "TDBEdit.h"
 
+#include "MaskedFocus.h"
 #include "MaskedWidth.h"
+#include "SomenteLeitura.h"
 
 #include "Beep.h"
 #include "DataLink.h"
@@ -40,7 +42,7 @@ void TDBEdit::showField()
     const QString mask = f ? f->editMask() : QString();
     if (mask != m_mask) {
         m_mask = mask;
-        setInputMask(convertEditMask(mask).inputMask);
+        applyMask();
     }
     const bool current = f && m_link->dataset()->currentRow() >= 0;
     if (!current)
@@ -63,12 +65,30 @@ QString TDBEdit::valueText() const
     return typed.isEmpty() ? QString() : maskedValue(m_mask, shown);
 }
 
+void TDBEdit::setUpperCase(bool on)
+{
+    m_upperCase = on;
+    applyMask();
+}
+
+void TDBEdit::applyMask()
+{
+    const QString qtMask = convertEditMask(m_mask).inputMask;
+    // A mask turns letters into capitals itself: ">" in front of it.
+    setInputMask(qtMask.isEmpty() || !m_upperCase ? qtMask : u'>' + qtMask);
+}
+
 void TDBEdit::userEdited()
 {
     if (!m_link->canModify()) {
         beep();
         showField();
         return;
+    }
+    if (m_upperCase && m_mask.isEmpty() && text() != text().toUpper()) {
+        const int at = cursorPosition();
+        setText(text().toUpper());
+        setCursorPosition(at);
     }
     m_pending = true;
     try {
@@ -87,6 +107,12 @@ void TDBEdit::commitPending()
     m_pending = false;
 }
 
+void TDBEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    segueSomenteLeitura(this, event);
+}
+
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
     if (!m_pending && m_mask.isEmpty()) {
@@ -94,7 +120,14 @@ void TDBEdit::focusInEvent(QFocusEvent* event)
             setText(f->asString());
     }
     QLineEdit::focusInEvent(event);
+    placeMaskedCaret(this, event);
     focusEntered(event);
+}
+
+void TDBEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    pullCaretToFirstBlank(this);
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent* event)

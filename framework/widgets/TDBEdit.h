@@ -22,6 +22,10 @@ public:
     void setDataField(Dataset* dataset, const QString& fieldName);
     DataLink* dataLink() const { return m_link; }
 
+    // Letters turned into capitals as they are typed or pasted, and stored so (plates, states).
+    bool upperCase() const { return m_upperCase; }
+    void setUpperCase(bool on);
+
     void commitPending() override;
 
     // Wide enough for the whole masked text.
@@ -29,17 +33,21 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void showField();
     void userEdited();
+    void applyMask();
     QString valueText() const;
 
     DataLink* m_link;
     QString m_mask; // the field's stored edit mask, ERP notation
     bool m_pending = false;
+    bool m_upperCase = false;
 };
 
 } // namespace tulka

@@ -4,6 +4,7 @@
 #include "DataLink.h"
 #include "Field.h"
 #include "Guarded.h"
+#include "SomenteLeitura.h"
 
 namespace tulka {
 
@@ -43,6 +44,12 @@ void TDBMemo::userChanged()
         return;
     }
     m_link->write(text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+void TDBMemo::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    segueSomenteLeitura(this, event);
 }
 
 void TDBMemo::focusInEvent(QFocusEvent* event)

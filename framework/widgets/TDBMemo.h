@@ -20,6 +20,7 @@ public:
     DataLink* dataLink() const { return m_link; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

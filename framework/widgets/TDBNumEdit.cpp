@@ -21,7 +21,8 @@ void TDBNumEdit::setDataField(Dataset* dataset, const QString& fieldName)
 
 QVariant TDBNumEdit::typedValue() const
 {
-    return text().isEmpty() ? QVariant() : QVariant(value());
+    // Rounded once, here, to the box's decimals: what the box shows is what is stored.
+    return text().isEmpty() ? QVariant() : QVariant(committedValue());
 }
 
 void TDBNumEdit::showField()

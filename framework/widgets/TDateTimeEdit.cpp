@@ -1,6 +1,8 @@
 #include "TDateTimeEdit.h"
 
+#include "MaskedFocus.h"
 #include "MaskedWidth.h"
+#include "SomenteLeitura.h"
 
 #include <QFocusEvent>
 
@@ -48,11 +50,26 @@ QDateTime TDateTimeEdit::dateTime() const
 {
     if (isBlank())
         return {};
-    if (m_kind == Kind::Date) {
-        const QDate d = QDate::fromString(displayText(), format());
-        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-    }
-    return QDateTime::fromString(displayText(), format());
+    const QString shown = displayText();
+    const QDate d = QDate::fromString(shown.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        return {};
+    if (m_kind == Kind::Date)
+        return QDateTime(d, QTime(0, 0));
+    const QString time = shown.mid(11);
+    const auto blank = [](const QString& part) {
+        return part.trimmed().isEmpty();
+    };
+    const auto digits = [](const QString& part) {
+        return part.size() == 2 && part[0].isDigit() && part[1].isDigit();
+    };
+    if (blank(QString(time).remove(u':')))
+        return m_timeOptional ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    const QString hours = time.mid(0, 2), minutes = time.mid(3, 2), seconds = time.mid(6, 2);
+    if (!digits(hours) || !digits(minutes) || !(digits(seconds) || blank(seconds)))
+        return {};
+    const QTime t(hours.toInt(), minutes.toInt(), blank(seconds) ? 0 : seconds.toInt());
+    return t.isValid() ? QDateTime(d, t) : QDateTime();
 }
 
 void TDateTimeEdit::setDateTime(const QDateTime& value)
@@ -60,10 +77,23 @@ void TDateTimeEdit::setDateTime(const QDateTime& value)
     setText(value.isValid() ? value.toString(format()) : QString());
 }
 
+void TDateTimeEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    segueSomenteLeitura(this, event);
+}
+
 void TDateTimeEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    placeMaskedCaret(this, event);
     focusEntered(event);
+}
+
+void TDateTimeEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    pullCaretToFirstBlank(this);
 }
 
 void TDateTimeEdit::focusOutEvent(QFocusEvent* event)

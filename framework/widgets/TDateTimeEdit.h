@@ -9,7 +9,8 @@ namespace tulka {
 
 // A date, or date and time, typed into a masked box: "dd/mm/yyyy" or
 // "dd/mm/yyyy hh:nn:ss", blanks shown as spaces (an empty box reads
-// "  /  /       :  :  ").
+// "  /  /       :  :  "). Seconds left blank read as 0. Focused from the keyboard or by a
+// message, the caret goes to the first blank position.
 class TDateTimeEdit : public QLineEdit, public ExitControl
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
+    // A date and time box whose time the system fills (a weighing's date takes the time of
+    // the reading): the date typed alone is a whole value, at midnight.
+    bool timeOptional() const { return m_timeOptional; }
+    void setTimeOptional(bool on) { m_timeOptional = on; }
 
     // Invalid when the box is empty or does not hold a whole, real date.
     QDateTime dateTime() const;
@@ -45,13 +50,16 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QString format() const;
 
     Kind m_kind;
+    bool m_timeOptional = false;
 };
 
 } // namespace tulka

@@ -3,12 +3,23 @@
 #include "Beep.h"
 #include "DbError.h"
 #include "Formats.h"
+#include "Messages.h"
+#include "SomenteLeitura.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <cmath>
+#include <memory>
 
 namespace tulka {
 
@@ -52,11 +63,20 @@ double TNumEdit::value() const
 
 QString TNumEdit::fixedText(double value) const
 {
-    if (value == 0)
-        value = 0; // no "-0,00"
-    QString s = QString::number(value, 'f', m_decimals);
+    QString s = decimalText(value, m_decimals); // never "-0,00"
     s.replace(u'.', decimalSeparator());
     return s;
+}
+
+double TNumEdit::committedValue() const
+{
+    return roundDecimal(value(), m_decimals);
+}
+
+void TNumEdit::setDisplayFormat(const QString& format)
+{
+    m_displayFormat = format;
+    update();
 }
 
 void TNumEdit::setValue(double value)
@@ -91,9 +111,39 @@ QString TNumEdit::shownText() const
     if (keepsEmpty() && text().isEmpty())
         return {};
     const double v = value();
+    if (!m_displayFormat.isEmpty())
+        return formatFloat(m_displayFormat, v);
     if (!m_showSeparator)
         return fixedText(v);
-    return plantLocale().toString(v == 0 ? 0.0 : v, 'f', m_decimals);
+    return agrupado(fixedText(v));
+}
+
+QString TNumEdit::agrupado(const QString& fixed)
+{
+    // The fixed text grouped by thousands: one rounding for what is shown and what is stored.
+    const bool negative = fixed.startsWith(u'-');
+    const QString digits = negative ? fixed.mid(1) : fixed;
+    const qsizetype point = digits.indexOf(decimalSeparator());
+    const QString whole = point < 0 ? digits : digits.left(point);
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            grouped += plantLocale().groupSeparator();
+        grouped += whole[i];
+    }
+    return (negative ? QStringLiteral("-") : QString()) + grouped +
+           (point < 0 ? QString() : digits.mid(point));
+}
+
+QString TNumEdit::rangeMessage(double v) const
+{
+    auto numero = [this](double limite) {
+        return agrupado(fixedText(limite));
+    };
+    if (v < m_minValue)
+        return m_minValue == 0 ? tr("O valor não pode ser negativo.")
+                               : tr("O valor deve ser no mínimo %1.").arg(numero(m_minValue));
+    return tr("O valor deve ser no máximo %1.").arg(numero(m_maxValue));
 }
 
 void TNumEdit::checkLeave()
@@ -105,12 +155,39 @@ void TNumEdit::checkLeave()
         update();
         return;
     }
+    selectAll();
     if (OnOutOfRange)
         OnOutOfRange(this);
     else
-        beep();
+        showWarning(rangeMessage(v), tr("Atenção"));
     selectAll();
     throw Abort();
+}
+
+void TNumEdit::pasteNumber(const QString& pasted)
+{
+    if (isReadOnly())
+        return;
+    const std::optional<double> v = readPastedNumber(pasted);
+    if (!v) {
+        beep();
+        QString shown = pasted.simplified();
+        if (shown.size() > 40)
+            shown = shown.left(40) + QStringLiteral("...");
+        showWarning(tr("\"%1\" não é um número. A caixa aceita só números.").arg(shown), tr("Atenção"));
+        return;
+    }
+    if (m_decimals == 0 && *v != std::trunc(*v) && std::isfinite(*v)) {
+        // Whole numbers only: typing a separator is refused here, and so is pasting one.
+        beep();
+        showWarning(
+            tr("\"%1\" tem decimais e esta caixa aceita só números inteiros.").arg(pasted.simplified()),
+            tr("Atenção"));
+        return;
+    }
+    // One edit the user can undo, as typing would be.
+    selectAll();
+    insert(fixedText(*v));
 }
 
 void TNumEdit::replaceText(const QString& t, int cursor)
@@ -201,6 +278,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     // Delete arrives with the text "\x7f" under X11: an editing key, not a character.
     const bool windowKey =
         key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Delete;
+    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+        pasteNumber(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     if (isReadOnly() || typed.isEmpty() || shortcut || windowKey) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -216,6 +298,12 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void TNumEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    segueSomenteLeitura(this, event);
+}
+
 void TNumEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
@@ -228,8 +316,43 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
     focusEntered(event);
 }
 
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The menu's "Paste" reads the number as Ctrl+V does.
+    // Named "edit-paste" by newer Qt; known by its caption (Qt's own text) before that.
+    static const char* const qtPaste = "&Paste";
+    const QString paste = QLineEdit::tr(qtPaste);
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(u'\t', 0, 0) == paste) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this,
+                    [this] { pasteNumber(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->exec(event->globalPos());
+}
+
+void TNumEdit::dropEvent(QDropEvent* event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+    pasteNumber(event->mimeData()->text());
+}
+
 void TNumEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The middle button pastes the selection of another window: a paste like any other.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            pasteNumber(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (m_selectOnRelease) {
         m_selectOnRelease = false;

@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,8 @@ insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
   (101, 1, 10, current_date + 1, 'AP', 1, 1, 1000), (102, 1, 10, current_date + 1, 'RE', 1, 1, 1000),
   (103, 1, 10, current_date + 1, 'AP', 1, 2, 1000);
 insert into tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) values (102, 1, 0), (101, 1, 1);
+-- The invoices of the received order 102 as they stand (its receipts are closed).
+call tulka_pec.regras_recebimento(false);
 insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado, id_entidade,
         id_propriedade_rural, codigo_natureza_operacao, numero_nota_fiscal_produtor, serie, data_emissao, data_entrada,
         valor_total, base_calculo_icms, aliquota_icms, valor_icms, modelo_documento_fiscal, especie) values
@@ -71,6 +74,7 @@ insert into tulka_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_co
 insert into tulka_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado,
         quantidade, valor, base_calculo_icms, aliquota_icms, valor_icms) values
   (900, 500, 1, 10, 100.00, 0, 0, 0), (901, 502, 1, 3, 300, 0, 0, 0);
+call tulka_pec.regras_recebimento(true);
 insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (1, 101);
 insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
   values (1, 1, 1, 4), (2, 1, 2, 6);
@@ -111,6 +115,15 @@ void escolheModelo(TDBLookupComboBox* combo, const QString& texto)
     while (combo->currentIndex() < linha)
         QTest::keyClick(combo, Qt::Key_Down);
     sai(combo);
+}
+
+// A grid cell's whole text fits its column (the item delegate cuts it with "…" otherwise).
+bool celulaInteira(tulka::DBGrid* grade, int linha, int coluna)
+{
+    const QString texto = grade->model()->index(linha, coluna).data().toString();
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) +
+                       (grade->showGrid() ? 1 : 0);
+    return QFontMetrics(grade->font()).horizontalAdvance(texto) + margem <= grade->columnWidth(coluna);
 }
 
 } // namespace
@@ -331,6 +344,47 @@ private Q_SLOTS:
                  erro.isEmpty() ? chave + "NFe" : QString("-NFP"));
     }
 
+    // An electronic invoice of the tax office's series 890-899 carries the office's CNPJ as
+    // its issuer: the editor saves it, as the key check allows it.
+    void taxOfficeSeriesInvoiceIsSaved()
+    {
+        const QString chave = chaveNFe(35, QDate::currentDate(), "46377222000129", 55, 890, 123);
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            escolheModelo(e->DBLC_ModeloDocumento, "55 - Nota Fiscal Eletrônica");
+            QTRY_VERIFY(e->DBE_ChaveAcesso->hasFocus());
+            QApplication::clipboard()->setText(chave);
+            QTest::keyClick(e->DBE_ChaveAcesso, Qt::Key_V, Qt::ControlModifier);
+            digita(e->DBE_Serie, "890");
+            e->B_Grava->click();
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 501); });
+        QCOMPARE(valor("select serie || especie || chave_acesso from tulka_pec.nota_fiscal_produtor"
+                       " where id_nota_fiscal_produtor = 501"),
+                 "890NFe" + chave);
+    }
+
+    // Number and series are numbers: letters are not typed, and a pasted text that is no
+    // number is refused in the user's words; the box keeps what it had.
+    void numberAndSeriesTakeNumbersOnly()
+    {
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_Numero, "12ab3");
+            QCOMPARE(e->DBE_Numero->text(), QString("123"));
+            QCOMPARE(e->Q_NotaFiscal->fieldByName("Número Nota Fiscal")->asFloat(), 123.0);
+            QApplication::clipboard()->setText("12ab-3");
+            digita(e->DBE_Serie, "");
+            QTest::keySequence(e->DBE_Serie, QKeySequence::Paste);
+            QCOMPARE(messages->texts(),
+                     QStringList{"\"12ab-3\" não é um número. A caixa aceita só números."});
+            QVERIFY(e->Q_NotaFiscal->fieldByName("Serie Nota Fiscal")->isNull());
+            messages->answers << MessageAnswer::No;
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Incluir(nullptr, nova()); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+
     void stampValidity_data()
     {
         QTest::addColumn<int>("diasValidade"); // validity minus issue date
@@ -489,6 +543,33 @@ private Q_SLOTS:
                  QString("0"));
     }
 
+    // The items grid shows its amounts whole: on opening (the window gives the money format
+    // once the items are read: "5000" becomes "5.000,00") and after an item is changed in its
+    // editor.
+    void itemAmountsShowWholeInTheGrid()
+    {
+        tdb->exec("update tulka_pec.item_nota_fiscal_produtor set valor = 50000 where "
+                  "id_item_nota_fiscal_produtor = 900");
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            DBGrid* grade = e->DBGrid_Itens;
+            QTRY_VERIFY(grade->isVisible());
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("5.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_ValorTotal, "100000,00");
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+            });
+            e->B_AlteraItem->click();
+            QCOMPARE(grade->model()->index(0, 3).data().toString(), QString("10.000,00"));
+            QTRY_VERIFY2(celulaInteira(grade, 0, 3), qPrintable(QString::number(grade->columnWidth(3))));
+            QVERIFY(celulaInteira(grade, 0, 4));
+            messages->answers << MessageAnswer::No;
+            e->B_Sair->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Alterar(nullptr, 1, 101, 500); });
+    }
+
     void settledOrderOpensReadOnly()
     {
         quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
@@ -497,7 +578,7 @@ private Q_SLOTS:
             QVERIFY(!e->B_Grava->isEnabled());
             QVERIFY(!e->Novo1->isEnabled());
             QVERIFY(!e->DBLC_ModeloDocumento->isEnabled());
-            QVERIFY(e->DBE_Numero->isReadOnly());
+            QVERIFY(!e->DBE_Numero->isEnabled()); // a number box is switched off whole
             QVERIFY(e->DBE_CodigoPecuarista->isReadOnly());
             QVERIFY(!e->B_IncluiItem->isEnabled());
             QVERIFY(!e->B_AdicionaAtestado->isEnabled());
@@ -646,6 +727,57 @@ private Q_SLOTS:
             QString("1:3:100.00:100.00:12.00 2:10:1200.00:333.33:56.66"));
         QCOMPARE(valor("select string_agg(numero_atestado, ',') from tulka_pec.atestado_sanitario"),
                  QString("GTA-123"));
+    }
+
+    // An item's amounts as a clerk types and pastes them: a negative total says what is allowed;
+    // a pasted "1,01" or "0,015" is read as the plant reads it and rounded once; the unit price
+    // is the figure the items' list shows; the invoice adds up and is saved.
+    void itemAmountsAsTheClerkTypesThem()
+    {
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_Numero, "12");
+            digita(e->DBE_ValorTotal, "1,03");
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_CodigoEspecie, "1");
+                digita(i->DBE_Quantidade, "2");
+                digita(i->DBE_ValorTotal, "-100");
+                sai(i->DBE_ValorTotal);
+                QCOMPARE(messages->texts(), QStringList{"O valor não pode ser negativo."});
+                QTRY_VERIFY(i->DBE_ValorTotal->hasFocus());
+                i->DBE_ValorTotal->selectAll();
+                QApplication::clipboard()->setText("1,01");
+                QTest::keySequence(i->DBE_ValorTotal, QKeySequence::Paste);
+                sai(i->DBE_ValorTotal);
+                QCOMPARE(i->DBE_Unitario->text(), QString("0,51"));
+                i->B_Grava->click();
+            });
+            e->B_IncluiItem->click();
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_CodigoEspecie, "2");
+                digita(i->DBE_Quantidade, "1");
+                digita(i->DBE_ValorTotal, "");
+                QApplication::clipboard()->setText("0,015");
+                QTest::keySequence(i->DBE_ValorTotal, QKeySequence::Paste);
+                QCOMPARE(i->DBE_ValorTotal->text(), QString("0,02"));
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+            });
+            e->B_IncluiItem->click();
+            QCOMPARE(e->DBE_ValorTotal->shownText(), QString("1,03"));
+            e->B_Grava->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Incluir(nullptr, nova()); });
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        // The negative total, and no totals mismatch.
+        QCOMPARE(messages->texts(), QStringList{"O valor não pode ser negativo."});
+        QCOMPARE(valor("select valor_total from tulka_pec.nota_fiscal_produtor where id_nota_fiscal_produtor "
+                       "> 1000"),
+                 QString("1.03"));
+        // Stored as typed, and the list's unit price is the editor's.
+        QCOMPARE(valor("select string_agg(valor || '=' || round(valor / quantidade, 2), ' ' order by "
+                       "id_item_nota_fiscal_produtor) from tulka_pec.item_nota_fiscal_produtor"
+                       " where id_nota_fiscal_produtor > 1000"),
+                 QString("1.01=0.51 0.02=0.02"));
     }
 
     void untaxedItemHasNoIcms()

@@ -41,19 +41,21 @@ private Q_SLOTS:
                 QCOMPARE(valorIcms(base, rate), base * rate / 100);
     }
 
-    void unitPriceRoundsHalfToEven_data()
+    // One rounding for the unit price, the grid's (the server's round, half away from zero).
+    void unitPriceRoundsHalfAwayFromZero_data()
     {
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("quantidade");
         QTest::addColumn<qint64>("unitario");
         QTest::newRow("100.00 / 3") << 100.0 << 3.0 << qint64(3333);
         QTest::newRow("200.00 / 3") << 200.0 << 3.0 << qint64(6667);
-        QTest::newRow("half rounds to even, down") << 0.25 << 10.0 << qint64(2); // 0.025
-        QTest::newRow("half rounds to even, up") << 0.35 << 10.0 << qint64(4);   // 0.035
+        QTest::newRow("half of an even cent rounds up") << 0.25 << 10.0 << qint64(3); // 0.025
+        QTest::newRow("half of an odd cent rounds up") << 0.35 << 10.0 << qint64(4);  // 0.035
+        QTest::newRow("1.01 / 2") << 1.01 << 2.0 << qint64(51);                       // 0.505
         QTest::newRow("no quantity") << 100.0 << 0.0 << qint64(0);
         QTest::newRow("one head") << 4321.09 << 1.0 << qint64(432109);
     }
-    void unitPriceRoundsHalfToEven()
+    void unitPriceRoundsHalfAwayFromZero()
     {
         QFETCH(double, total);
         QFETCH(double, quantidade);
@@ -186,6 +188,32 @@ private Q_SLOTS:
             QCOMPARE(texto, QString());
         else
             QVERIFY2(texto.startsWith(problema), qPrintable(texto));
+    }
+
+    // Series 890 to 899 are the tax office's own invoices for producers: its CNPJ stands as the
+    // issuer, and the editor accepts them as the key check does.
+    void taxOfficeSeriesNeedNoRegisteredIssuer_data()
+    {
+        QTest::addColumn<int>("serie");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("890") << 890 << true;
+        QTest::newRow("899") << 899 << true;
+        QTest::newRow("889") << 889 << false;
+        QTest::newRow("900") << 900 << false;
+    }
+    void taxOfficeSeriesNeedNoRegisteredIssuer()
+    {
+        QFETCH(int, serie);
+        QFETCH(bool, aceita);
+        const QDate emissao(2026, 12, 15);
+        const QString fisco = "46377222000129"; // not one of the producer's numbers
+        const QString chave = chaveNFe(35, emissao, fisco, 55, serie, 123);
+        NumerosEmitente n{numeroPadronizado("123.456.789-09"), "12.345.678/0001-95", "123.456.789-09", ""};
+        const QString texto = conferirChaveNFe({chave, 35, emissao, serie, 123}, n);
+        if (aceita)
+            QCOMPARE(texto, QString());
+        else
+            QVERIFY2(texto.startsWith("O CNPJ 46377222000129"), qPrintable(texto));
     }
 
     void unregisteredNumbersMatchNothing()

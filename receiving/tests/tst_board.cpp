@@ -50,9 +50,12 @@ insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, i
   (202, 2, 20, current_date + 1, 'AP', 1, 2, 1, 7000);
 insert into tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado, id_especie_gado, quantidade) values
   (101, 1, 10), (102, 2, 20), (103, 1, 5), (103, 2, 5), (104, 1, 7);
+-- Receipts of the received order as they stand (only the closing routine touches them otherwise).
+call tulka_pec.regras_recebimento(false);
 insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) values (1, 103), (2, 104);
 insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
   values (1, 1, 1, 4), (2, 1, 2, 5), (3, 2, 1, 7);
+call tulka_pec.regras_recebimento(true);
 )SQL";
 }
 

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Dataset.h"
 #include "ModalWindows.h"
+#include "ProvaLogin.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "TF_LoginOrdemCompra.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -506,6 +508,22 @@ private Q_SLOTS:
                 " and datname = '" +
                 tdb->name() + "'"),
             QString("0"));
+    }
+
+    // The handed-over list of servers (a primary that is down, then the one that works) is
+    // where the proof goes; every socket folder of it is reached over TCP, where passwords count.
+    void loginIsProvenOnTheHandedOverServerList()
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const QString down = QString::number(gone.serverPort());
+        gone.close();
+        db->setParams({"HOST=127.0.0.1," + TestDatabase::socketDir(),
+                       "PORT=" + down + "," + TestDatabase::port(), "DATABASE NAME=" + tdb->name(),
+                       "TARGET SESSION ATTRS=read-write"});
+        QVERIFY(ProvaLogin(*db, roleA, "senha.certa"));
+        QVERIFY(!ProvaLogin(*db, roleA, "senha.errada"));
+        QVERIFY(!ProvaLogin(*db, "postgres", "qualquer"));
     }
 
     void cancelledLoginIsNotConnected()

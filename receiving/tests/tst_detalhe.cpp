@@ -9,17 +9,21 @@
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "ScriptedMessages.h"
+#include "TF_OrdemCompraDetalheNFP.h"
 #include "TF_RecebimentoGado.h"
 #include "TF_Aguarde.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
+#include "widgets/TDBNumEdit.h"
+#include "widgets/TDBText.h"
 #include "widgets/TSpeedButton.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -322,7 +326,8 @@ private Q_SLOTS:
                  (QStringList{"SpeedButton1", "B_Sair"}));
         for (QAction* a : {d.Adiciona3, d.Modifica3, d.Exclui3, d.Adiciona5, d.Modifica5, d.Exclui5})
             QVERIFY(!a->isEnabled());
-        QVERIFY(!d.DBGrid3->isEnabled());
+        // The lists can still be read.
+        QVERIFY(d.DBGrid3->isEnabled() && d.DBGrid2->isEnabled());
         // Change-invoice still opens the current invoice.
         d.PageControl1->setCurrentWidget(d.TabNotaFiscal);
         QString aberta;
@@ -341,6 +346,60 @@ private Q_SLOTS:
         QVERIFY(d.DBGrid3->isEnabled() && d.Adiciona3->isEnabled());
     }
 
+    // A settled order whose receipts are closed still shows its invoices: the list, and each
+    // invoice opened read-only by the change button or a double click.
+    void settledAndClosedOrderStillShowsItsInvoices()
+    {
+        tdb->exec(
+            "insert into tulka_pec.acerto (id_ordem_compra_gado, encerrado, cancelado) values (103, 1, 0);"
+            // Receipts closed as they stand, not re-enacted through the closing routine.
+            "call tulka_pec.regras_recebimento(false);"
+            "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0);"
+            "call tulka_pec.regras_recebimento(true)");
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
+        d.PageControl1->setCurrentWidget(d.TabNotaFiscal);
+        QVERIFY(d.SpeedButton1->isEnabled());
+        QVERIFY(d.DBGrid2->isEnabled());
+        QVERIFY(!d.SpeedButton11->isEnabled() && !d.SpeedButton13->isEnabled());
+        bool somenteLeitura = false;
+        auto olha = [&](QWidget* w) {
+            auto* nota = qobject_cast<TF_OrdemCompraDetalheNFP*>(w);
+            QVERIFY(nota);
+            somenteLeitura = !nota->B_Grava->isEnabled() &&
+                             (!nota->DBE_ValorTotal->isEnabled() || nota->DBE_ValorTotal->isReadOnly());
+        };
+        QCOMPARE(test::withModals([&] { QTest::mouseClick(d.SpeedButton1, Qt::LeftButton); }, olha), 1);
+        QVERIFY(somenteLeitura);
+        somenteLeitura = false;
+        const QRect linha = d.DBGrid2->visualRect(d.DBGrid2->model()->index(0, 0));
+        QCOMPARE(test::withModals(
+                     [&] {
+                         QTest::mouseClick(d.DBGrid2->viewport(), Qt::LeftButton, {}, linha.center());
+                         QTest::mouseDClick(d.DBGrid2->viewport(), Qt::LeftButton, {}, linha.center());
+                     },
+                     olha),
+                 1);
+        QVERIFY(somenteLeitura);
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.nota_fiscal_produtor"), QString("2"));
+    }
+
+    // The toolbar: "Fechar" and "Sair" with one divider between them, no stray ones.
+    void toolbarHasOneDividerBetweenItsButtons()
+    {
+        TF_RecebimentoGadoDetalhe d;
+        abre(d, 103);
+        QList<QFrame*> divisores;
+        for (QFrame* f : d.findChildren<QFrame*>())
+            if (f->frameShape() == QFrame::VLine && f->isVisible())
+                divisores << f;
+        QCOMPARE(divisores.size(), 1);
+        const int x = divisores[0]->mapTo(&d, QPoint(0, 0)).x();
+        QVERIFY(d.B_FecharRecebimento->mapTo(&d, QPoint(0, 0)).x() < x);
+        QVERIFY(x < d.B_Sair->mapTo(&d, QPoint(0, 0)).x());
+    }
+
     void closingAndReopeningNotifyInOrder()
     {
         TF_RecebimentoGadoDetalhe d;
@@ -352,11 +411,16 @@ private Q_SLOTS:
         QCOMPARE(messages->lastText(), QString("Confirma o Fechamento do Recebimento Gado?"));
         QCOMPARE(rows(), before);
 
+        auto* situacao = d.findChild<TDBText*>("DBText_Situacao");
+        QCOMPARE(situacao->text(), QString("AP"));
         fechaOuReabre(d);
         QCOMPARE(messages->shown.size(), 2); // the question, nothing else
         QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
         QCOMPARE(d.B_FecharRecebimento->toolTip(), QString("Reabrir Recebimento Gado"));
-        QVERIFY(enabledOf(seisBotoes(d)).isEmpty());
+        // The invoices stay in sight; everything else that changes the order is off.
+        QCOMPARE(enabledOf(seisBotoes(d)), QStringList{"SpeedButton1"});
+        // The header shows the order's new situation without opening the window again.
+        QCOMPARE(situacao->text(), QString("RE"));
         QCOMPARE(
             tdb->scalar("select count(*) from tulka_pec.recebimento_gado where id_ordem_compra_gado = 103 "
                         "and data_fechamento is not null"),
@@ -373,6 +437,7 @@ private Q_SLOTS:
         QCOMPARE(messages->lastText(), QString("Confirma a Reabertura do Recebimento Gado?"));
         QCOMPARE(d.B_FecharRecebimento->text(), QString("&Fechar"));
         QCOMPARE(enabledOf(seisBotoes(d)).size(), 6);
+        QCOMPARE(situacao->text(), QString("AP"));
         QCOMPARE(
             tdb->scalar("select count(*) from tulka_pec.recebimento_gado where data_fechamento is not null"),
             QString("0"));
@@ -464,9 +529,9 @@ private Q_SLOTS:
 
     void receiptFromIntegrationApiIsNotReopened()
     {
-        tdb->exec("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F');"
-                  "update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
-                  "id_recebimento_gado = 11");
+        tdb->exec("update tulka_pec.recebimento_gado set id_recebimento_gado_integra = 5 where "
+                  "id_recebimento_gado = 11;"
+                  "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         QCOMPARE(d.B_FecharRecebimento->text(), QString("&Reabrir"));
@@ -543,7 +608,8 @@ private Q_SLOTS:
         QVERIFY2(messages->texts().join('|').contains(message), qPrintable(messages->texts().join('|')));
         QCOMPARE(rows(), before);
         QCOMPARE(d.B_FecharRecebimento->text(), caption);
-        QCOMPARE(enabledOf(seisBotoes(d)).size(), fechar ? 6 : 0);
+        // Closed receipts keep only their invoices' "Altera", to look at them.
+        QCOMPARE(enabledOf(seisBotoes(d)).size(), fechar ? 6 : 1);
         QCOMPARE(tdb->scalar("select count(*) from public.protheus_chamada"), QString("0"));
         // No notification stands for a change that was rolled back.
         QCOMPARE(recorded.calls, calls);

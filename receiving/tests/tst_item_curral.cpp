@@ -135,7 +135,9 @@ private Q_SLOTS:
         messages.reset();
     }
 
-    void twentyHeadsCloseOnlyWhileThePensFit()
+    // The pens of 20 heads take 12 + 1 + 7; one more head is refused where it is typed, until
+    // the item's count is raised with it.
+    void twentyHeadsTakeOnlyPensThatFit()
     {
         tdb->exec("update tulka_pec.ordem_compra_gado set rastreado = 1 where id_ordem_compra_gado = 103");
         auto& w = abre();
@@ -152,15 +154,19 @@ private Q_SLOTS:
         QTest::mouseClick(w2.SB_AlteraCurral, Qt::LeftButton);
         digita(w2.DBE_Emergencia, "1");
         QTest::mouseClick(w2.SB_ConfirmaCurral, Qt::LeftButton);
-        QCOMPARE(currais(), QString("3:12/1/7/1:C:1"));
-        QTest::mouseClick(w2.B_Grava, Qt::LeftButton);
-        QCOMPARE(messages->lastText(), QString("A quantidade de cabeças distribuídas nos currais não pode "
-                                               "ultrapassar a quantidade recebida!"));
-        QVERIFY(messages->shown.last().kind == MessageKind::Error);
-        QVERIFY(w2.isVisible());
-        QTRY_VERIFY(w2.DBG_Curral->hasFocus());
-        // Raising the item's count lets it close.
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(
+            messages->lastText().contains("A quantidade de cabeças distribuídas nos currais não pode "
+                                          "ultrapassar a quantidade recebida! Item 111: 21 cabeça(s) nos "
+                                          "currais e 20 recebida(s)."),
+            qPrintable(messages->lastText()));
+        QCOMPARE(currais(), QString("3:12/1/7/0:C:1"));
+        // Raising the item's count lets the pen take the head; the count is stored with it.
         digita(w2.DBE_Quantidade, "21");
+        QTest::mouseClick(w2.SB_AlteraCurral, Qt::LeftButton);
+        QTest::mouseClick(w2.SB_ConfirmaCurral, Qt::LeftButton);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(currais(), QString("3:12/1/7/1:C:1"));
         QTest::mouseClick(w2.B_Grava, Qt::LeftButton);
         QTRY_VERIFY(!w2.isVisible());
         QCOMPARE(tdb->scalar("select quantidade from tulka_pec.item_recebimento_gado where "
@@ -239,6 +245,29 @@ private Q_SLOTS:
         QCOMPARE(tdb->scalar(
                      "select string_agg(id_lote_abate_curral::text, ',') from tulka_pec.lote_abate_curral"),
                  QString("71"));
+    }
+
+    // A pen the database refuses to delete (it has weighings) stays the current row: the next
+    // action is on the pen the user sees, not on the one after it.
+    void refusedPenDeleteKeepsThePen()
+    {
+        tdb->exec("insert into tulka_pec.lote_abate_curral (id_lote_abate_curral, id_item_recebimento_gado, "
+                  "numero_curral, quantidade) values (71, 111, 1, 5), (72, 111, 2, 5);"
+                  "set session_replication_role = replica;"
+                  "insert into tulka_pec.lote_abate_pesagem (id_lote_abate_pesagem, id_lote_abate_curral, "
+                  "id_item_recebimento_gado, numero_curral, quantidade, peso, tipo_pesagem) "
+                  "values (1, 71, 111, 1, 5, 2400, 'V');"
+                  "set session_replication_role = origin");
+        auto& w = abre();
+        QVERIFY(w.Q_Curral->locate("id_lote_abate_curral", 71.0));
+        QVERIFY(w.SB_ExcluiCurral->isEnabled());
+        messages->answers << MessageAnswer::Yes;
+        QTest::mouseClick(w.SB_ExcluiCurral, Qt::LeftButton);
+        QCOMPARE(messages->shown.size(), 2); // the question, then the refusal
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.lote_abate_curral"), QString("2"));
+        QCOMPARE(w.Q_Curral->recordCount(), 2);
+        QCOMPARE(w.Q_Curral->fieldByName("id_lote_abate_curral")->asFloat(), 71.0);
+        QCOMPARE(w.DBG_Curral->currentIndex().row(), w.Q_Curral->currentRow());
     }
 
     void closedScheduleLocksTheItem()

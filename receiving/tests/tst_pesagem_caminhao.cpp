@@ -8,6 +8,7 @@
 #include "OrderPlant.h"
 #include "PesagemAoVivo.h"
 #include "PesagemTestSupport.h"
+#include "PortaIni.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "ScaleWiring.h"
@@ -21,6 +22,7 @@
 #include "VisorPeso.h"
 #include "WeighingTicket.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "widgets/DataLink.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBNumEdit.h"
@@ -28,6 +30,7 @@
 #include "widgets/TSpeedButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -226,6 +229,160 @@ private Q_SLOTS:
         QVERIFY(d.b_ImprimeTicket->isEnabled());
         // The ticket of the new weighing has the date the server gave it.
         QVERIFY(!d.Q_Pesagem->fieldByName("Data")->isNull());
+    }
+
+    // The time of a scale weight is the server's time of the reading, like a file weight's;
+    // and a window opened before midnight gives a weight read after it the reading's own day,
+    // unless the user typed another day.
+    void horaEDiaDaLeituraSaoOsDoServidor_data()
+    {
+        QTest::addColumn<bool>("diaDigitado");
+        QTest::newRow("the day the window gave") << false;
+        QTest::newRow("a day the user typed") << true;
+    }
+    void horaEDiaDaLeituraSaoOsDoServidor()
+    {
+        QFETCH(bool, diaDigitado);
+        Balanca b(false, {"--weight", "32000", "--start-weight", "32000"});
+        QVERIFY(b.simulador->iniciado());
+        // The server's clock five hours ahead of the workstation's.
+        const int horas = QDateTime::currentDateTime().offsetFromUtc() / 3600 + 5;
+        tdb->exec(QString("SET TIME ZONE INTERVAL '%1%2:00' HOUR TO MINUTE")
+                      .arg(horas < 0 ? "-" : "+")
+                      .arg(qAbs(horas), 2, 10, QChar('0')));
+        auto servidor = [this] {
+            return QDateTime::fromString(
+                tdb->scalar("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
+        };
+        QVERIFY(qAbs(servidor().secsTo(QDateTime::currentDateTime())) > 3 * 3600);
+        const QDate ontem = QDate::currentDate().addDays(-1);
+        TF_RecebimentoGadoDetalhe& d = detalhe(b.parametros, ontem);
+        naJanela(d, d.b_IncluiPesagem, [&](Janela* j) {
+            // Opened "yesterday": the window's date, and the box's, are yesterday's.
+            j->Data = ontem;
+            if (diaDigitado)
+                digita(j->AdrockDBDateTimeEdit1, ontem.addDays(-1).toString("ddMMyyyy"));
+            else
+                j->AdrockDBDateTimeEdit1->dataLink()->write(QDateTime(ontem, QTime(0, 0)));
+            const QDateTime antes = servidor();
+            QTest::mouseClick(j->b_PesoBruto, Qt::LeftButton);
+            const QDateTime depois = servidor();
+            QCOMPARE(j->DBNumEdit1->value(), 32000.0);
+            const QDateTime lido = d.Q_Pesagem->fieldByName("Data Peso Bruto")->asDateTime();
+            const QDateTime momento(antes.date(), lido.time());
+            // Whole seconds on both sides, one of them rounded: a second either way.
+            QVERIFY2(momento >= antes.addSecs(-1) && momento <= depois.addSecs(1),
+                     qPrintable(lido.toString(Qt::ISODate) + " not in " + antes.toString(Qt::ISODate) + ".." +
+                                depois.toString(Qt::ISODate)));
+            QCOMPARE(lido.date(), diaDigitado ? ontem.addDays(-1) : antes.date());
+            QCOMPARE(d.Q_Pesagem->fieldByName("Horário Peso Bruto")->asString(), lido.toString("HH:mm"));
+            sai(j);
+        });
+    }
+
+    // A weighing's dates are as plausible as a receipt's: within 30 days of the slaughter day.
+    // A tare dated a year ahead is refused, the box shown and focused; corrected, it is stored.
+    void datasDaPesagemPlausiveis_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("mensagem"); // empty: stored
+        QTest::newRow("tare a year ahead")
+            << "AdrockDBDateTimeEdit2" << 365 << "Operação não permitida! Data da Tara Inválida, Verifique!";
+        QTest::newRow("gross 31 days before")
+            << "AdrockDBDateTimeEdit1" << -31
+            << "Operação não permitida! Data do Peso Bruto Inválida, Verifique!";
+        QTest::newRow("boarding 40 days after")
+            << "AdrockDBDateTimeEdit5" << 40
+            << "Operação não permitida! Data de Embarque Inválida, Verifique!";
+        QTest::newRow("tare 30 days ahead") << "AdrockDBDateTimeEdit2" << 30 << "";
+    }
+    void datasDaPesagemPlausiveis()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(int, dias);
+        QFETCH(QString, mensagem);
+        const QDate abate = QDate::currentDate().addDays(1);
+        TF_RecebimentoGadoDetalhe& d = detalhe(TParametrizacaoPeriferico{}, abate);
+        naJanela(d, d.b_IncluiPesagem, [&](Janela* j) {
+            messages->shown.clear();
+            digita(j->DBNumEdit1, "32000");
+            digita(j->DBNumEdit2, "12000");
+            auto* box = j->findChild<TDBDateTimeEdit*>(caixa);
+            QVERIFY(box);
+            digita(box, abate.addDays(dias).toString("ddMMyyyy") + "0800");
+            QTest::mouseClick(j->B_Grava, Qt::LeftButton);
+            if (mensagem.isEmpty()) {
+                QVERIFY(!j->isVisible());
+                return;
+            }
+            QCOMPARE(messages->texts(), QStringList{mensagem});
+            QVERIFY(j->isVisible());
+            QTRY_VERIFY(box->hasFocus());
+            QCOMPARE(gravado("1"), QString());
+            digita(box, abate.toString("ddMMyyyy") + "0800");
+            QTest::mouseClick(j->B_Grava, Qt::LeftButton);
+            QVERIFY(!j->isVisible());
+        });
+        QCOMPARE(gravado("peso_liquido::int"), QString("20000"));
+    }
+
+    // After "Preencha a data da Tara!" the focus is in the tare's date box and what the user
+    // types goes into it; the date alone is enough, the reading gives the time.
+    void dataDigitadaDepoisDoAviso()
+    {
+        const QString caminho = m_tmp.filePath("balancao.txt");
+        arquivoPeso(caminho, QByteArray("PB 012000 kg\r\n"));
+        tdb->exec(QString("update tulka.config_tulka set arquivo_balancao = '%1'").arg(caminho));
+        const QDate abate = QDate::currentDate().addDays(1);
+        TF_RecebimentoGadoDetalhe& d = detalhe(parametrosToledo(), abate);
+        naJanela(d, d.b_IncluiPesagem, [&](Janela* j) {
+            messages->shown.clear();
+            j->AdrockDBDateTimeEdit2->setFocus();
+            j->AdrockDBDateTimeEdit2->selectAll();
+            QTest::keyClick(j->AdrockDBDateTimeEdit2, Qt::Key_Delete);
+            QTest::mouseClick(j->b_Tara, Qt::LeftButton);
+            QCOMPARE(messages->texts(), QStringList{"Preencha a data da Tara!"});
+            QTRY_COMPARE(QApplication::focusWidget(), j->AdrockDBDateTimeEdit2);
+            QTest::keyClicks(QApplication::focusWidget(), abate.toString("ddMMyyyy"));
+            QCOMPARE(j->AdrockDBDateTimeEdit2->date(), abate);
+            QTest::mouseClick(j->b_Tara, Qt::LeftButton);
+            QCOMPARE(messages->shown.size(), 1); // no "not a valid date"
+            QCOMPARE(j->DBNumEdit2->value(), 12000.0);
+            QCOMPARE(d.Q_Pesagem->fieldByName("Data Tara")->asDateTime().date(), abate);
+            sai(j);
+        });
+    }
+
+    // "Configurar" lets the user store the port's settings (the dialog's OK), but this window
+    // opens the port again from the workstation's parameters, and closing stores nothing.
+    void configurarReaplicaOsParametros()
+    {
+        Balanca b(false, {"--weight", "32000"});
+        QVERIFY(b.simulador->iniciado());
+        TF_RecebimentoGadoDetalhe& d = detalhe(b.parametros);
+        const QString ini = PastaTemporaria() + "PORT.INI";
+        naJanela(d, d.b_IncluiPesagem, [&](Janela* j) {
+            QVERIFY(j->b_Configuracao->isEnabled());
+            withModals([&] { QTest::mouseClick(j->b_Configuracao, Qt::LeftButton); },
+                       [&](QWidget* w) {
+                           auto* velocidade = w->findChild<QComboBox*>("cbVelocidade");
+                           QVERIFY(velocidade);
+                           velocidade->setCurrentText("19200");
+                           QTest::mouseClick(w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                             Qt::LeftButton);
+                       });
+            QVERIFY(conteudo(ini).contains("19200")); // what the dialog stored
+            QVERIFY(j->balanca()->serial());
+            QCOMPARE(j->balanca()->portaSerial().baudRate(), b.parametros.BitsSegundos);
+            // Someone changes the stored settings meanwhile: closing the window keeps them.
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[ComPortBalanca]\nBaudRate=4800\n");
+            f.close();
+            sai(j);
+        });
+        QCOMPARE(conteudo(ini), QByteArray("[ComPortBalanca]\nBaudRate=4800\n"));
     }
 
     // A scale that never settles stores nothing and says so; a lost scale leaves the

@@ -349,6 +349,24 @@ private Q_SLOTS:
         QCOMPARE(pesagens(), QString());
     }
 
+    // A negative weight typed by hand: the box says what it allows (it only beeped, and F9 and
+    // F5 then did nothing); corrected, F9 moves on and F5 stores the weighing.
+    void negativeManualWeightSaysWhatIsAllowed()
+    {
+        Janela& w = abre();
+        pesaManual(w, "3", "10", "-500", w.RadioButtonVivo);
+        QCOMPARE(messages->texts(), QStringList{"O valor não pode ser negativo."});
+        QTRY_COMPARE(w.focusWidget(), w.NumEditPeso);
+        QCOMPARE(pesagens(), QString());
+        w.NumEditPeso->selectAll();
+        QTest::keyClicks(w.NumEditPeso, "500");
+        QTest::keyClick(&w, Qt::Key_F9);
+        QTRY_COMPARE(w.focusWidget(), w.NumEditLocal);
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(pesagens(), QString("3:10:500.0:0:1:V"));
+    }
+
     // A new item starts with one head; without weighings there is nothing to reverse and the
     // species may still be chosen.
     void newItemWithoutWeighings()
@@ -509,6 +527,7 @@ private Q_SLOTS:
         QCOMPARE(tdb->scalar("select count(*) from tulka_pec.item_recebimento_gado"), QString("1"));
 
         tdb->exec("delete from tulka_pec.lote_abate_pesagem");
+        editor->Q_Item->refresh(); // the list as stored once the weighing went (its count with it)
         messages->shown.clear();
         QTest::mouseClick(editor->SB_ExcluiItem, Qt::LeftButton);
         QCOMPARE(messages->texts(), QStringList{"Deseja excluir registro?"});

@@ -20,12 +20,7 @@ private Q_SLOTS:
         QCOMPARE(tipoPesagem(Condicao::Emergencia), QString("E"));
     }
 
-    void itemQuantityFollowsTheWeighings()
-    {
-        QCOMPARE(quantidadeItem(std::nullopt), 1.0);
-        QCOMPARE(quantidadeItem(22.0), 22.0);
-        QCOMPARE(pesoLiquido(5000, 400), 4600.0);
-    }
+    void netWeightIsTheReadingLessTheTare() { QCOMPARE(pesoLiquido(5000, 400), 4600.0); }
 
     void confirmation_data()
     {

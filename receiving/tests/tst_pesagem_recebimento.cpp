@@ -357,7 +357,7 @@ private Q_SLOTS:
     void reciboFechadoSoLeitura()
     {
         tdb->exec(pesado);
-        tdb->exec("update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+        tdb->exec("call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         auto& e = abre(TParametrizacaoPeriferico{});
         AbaPesagemRecebimento* aba = e.abaPesagem;
         for (QWidget* b : {aba->b_PesoBruto, aba->b_Tara, aba->b_Pesagem})

@@ -4,10 +4,12 @@
 // detail's receipt buttons.
 #include "DBGrid.h"
 #include "Database.h"
+#include "LanguageDispatcher.h"
 #include "ModalWindows.h"
 #include "Query.h"
 #include "ReceiptPlant.h"
 #include "ScriptedMessages.h"
+#include "TF_Erro.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
@@ -22,7 +24,9 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -77,7 +81,8 @@ class TestRecebimentoEditor : public QObject
         detalhe = std::make_unique<TF_RecebimentoGadoDetalhe>();
         detalhe->setOrdem(ordem(103), 1);
         detalhe->show();
-        QVERIFY(QTest::qWaitForWindowExposed(detalhe.get()));
+        // Active before any editor opens over it, so a late activation cannot take the keys.
+        QVERIFY(tulka::test::activate(detalhe.get()));
     }
     // The editor on a new receipt (0) or on the given one, shown as its operations show it but
     // without their modal loop, so the test works the window while it is open.
@@ -224,13 +229,13 @@ private Q_SLOTS:
         QVERIFY(detalhe->Q_Recebimento->isEditing());
     }
 
-    // A closed receipt is shown read-only; a closed slaughter schedule blocks new receipts,
-    // the receipt date, the different-supplier box and adding or deleting items.
+    // A closed receipt is shown read-only and nothing of it is saved; a closed slaughter schedule
+    // blocks new receipts, the receipt date, the different-supplier box and adding or deleting items.
     void closedReceiptAndClosedScheduleLockTheEditor()
     {
         tdb->exec(receipt11);
         tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
-                  "update tulka_pec.recebimento_gado set data_fechamento = localtimestamp(0)");
+                  "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'F')");
         {
             auto& e = abre(11);
             const QList<QLineEdit*> boxes{e.DBE_DataEmissao, e.DBE_Placa, e.DBE_Motorista, e.DBE_Embarque,
@@ -240,11 +245,13 @@ private Q_SLOTS:
             QVERIFY(!e.SB_Motorista->isEnabled());
             QVERIFY(!e.SB_IncluiItem->isEnabled());
             QVERIFY(!e.DBCB_FornecedorDiferente->isEnabled());
-            QVERIFY(e.B_Novo->isEnabled());
+            QVERIFY(!e.B_Novo->isEnabled());
+            QVERIFY(!e.B_Grava->isEnabled());
+            QVERIFY(!detalhe->Q_Recebimento->isEditing());
         }
         editor.reset();
         tdb->exec(
-            "update tulka_pec.recebimento_gado set data_fechamento = null;"
+            "call pkg_recebimento_gado.fechar_reabrir_recebimento_oc(103, 'R');"
             "insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_fechamento) values "
             "(1, 103, localtimestamp(0))");
         auto& e = abre(11);
@@ -549,6 +556,168 @@ private Q_SLOTS:
                              "and id_raca = 1"),
                  saved ? QString("1") : QString("0"));
         QVERIFY(!e.isVisible());
+    }
+
+    // A refusal about a box on another tab brings that tab forward and focuses the box.
+    void refusalOnAnotherTabShowsItsBox_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("aba");   // where the box is
+        QTest::addColumn<QString>("outra"); // where the user is when saving
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("boarding date, saved from the weighing tab")
+            << "DBE_Embarque"
+            << "TS_Transporte"
+            << "TS_Pesagem"
+            << "Operação não permitida! Data de Embarque Inválida, Verifique!";
+        QTest::newRow("a tare dated a year ahead, saved from the transport tab")
+            << "AdrockDBDateTimeEdit2"
+            << "TS_Pesagem"
+            << "TS_Transporte"
+            << "Operação não permitida! Data da Tara Inválida, Verifique!";
+    }
+    void refusalOnAnotherTabShowsItsBox()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, aba);
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0;"
+                  "update tulka_pec.ordem_compra_gado set pesar_balanca = 1");
+        auto& e = abre(11);
+        auto* box = e.findChild<TDBDateTimeEdit*>(caixa);
+        QVERIFY(box);
+        e.PageControl1->setCurrentWidget(e.findChild<QWidget*>(aba));
+        // Forty days, or a year, after the receipt's date.
+        digita(box, caixa == "DBE_Embarque" ? "19042026080000" : "10032027080000");
+        clicaAba(e.PageControl1, e.findChild<QWidget*>(outra));
+        QCOMPARE(e.PageControl1->currentWidget()->objectName(), outra);
+        messages->shown.clear();
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{mensagem});
+        QVERIFY(e.isVisible());
+        QTRY_COMPARE(e.PageControl1->currentWidget()->objectName(), aba);
+        QTRY_VERIFY(box->hasFocus());
+    }
+
+    // Tab and Enter go through the transport tab as it reads, top to bottom and left to right,
+    // past the driver's name once it follows the code; what is typed next lands in the plate.
+    void tabAndEnterFollowTheTransportTab()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0");
+        auto& e = abre(11);
+        e.PageControl1->setCurrentWidget(e.TS_Transporte);
+        QVERIFY(!e.DBE_Motorista->isReadOnly()); // opened editable; its code's exit switches it
+        e.DBE_CodigoMotorista->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(e.DBE_CodigoMotorista->hasFocus());
+        QTest::keyClick(e.DBE_CodigoMotorista, Qt::Key_Return);
+        QVERIFY(e.DBE_Motorista->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), e.DBE_Placa);
+        QTest::keyClicks(QApplication::focusWidget(), "QBX4F56");
+        QCOMPARE(valor("Placa"), QString("QBX4F56"));
+        const QList<QWidget*> ordem{e.DBE_UFPlaca,       e.DBE_CodigoFrota, e.DBE_MeioTransporte,
+                                    e.DBE_KmRecebimento, e.DBE_Embarque,    e.DBE_Chegada,
+                                    e.DBE_TempoViagem,   e.DBE_Minuta,      e.DBE_Transportadora};
+        for (QWidget* esperado : ordem) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), esperado);
+        }
+        // The transporter's line stands in the columns of the rows above.
+        auto x = [&](QWidget* w) {
+            return w->mapTo(e.TS_Transporte, QPoint(0, 0)).x();
+        };
+        QCOMPARE(x(e.DBE_Transportadora), x(e.DBE_CodigoMotorista));
+        QCOMPARE(x(e.SB_Transportadora), x(e.SB_Motorista));
+        QCOMPARE(x(e.DBE_RazaoSocial), x(e.DBE_Motorista));
+    }
+
+    // Plates and their states are stored in capitals however they are typed.
+    void platesInCapitals()
+    {
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0");
+        auto& e = abre(11);
+        e.PageControl1->setCurrentWidget(e.TS_Transporte);
+        digita(e.DBE_Placa, "qbx4f56");
+        digita(e.DBE_UFPlaca, "go");
+        sai(e.DBE_Minuta);
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        QCOMPARE(tdb->scalar("select placa_caminhao || ' / ' || uf_placa from tulka_pec.recebimento_gado"),
+                 QString("QBX4F56 / GO"));
+    }
+
+    // Esc asks "Dados alterados..." only after the user changed something: not on a new,
+    // untouched receipt, nor on one whose empty fleet fields the opening filled in.
+    void escAsksOnlyAfterTheUsersChanges_data()
+    {
+        QTest::addColumn<double>("recebimento");
+        QTest::newRow("new receipt") << 0.0;
+        QTest::newRow("existing receipt, fleet filled on opening") << 11.0;
+    }
+    void escAsksOnlyAfterTheUsersChanges()
+    {
+        QFETCH(double, recebimento);
+        tdb->exec(receipt11);
+        tdb->exec("update tulka_pec.parametros set pesagem_recebimento = 0, informar_veiculo_ponto1 = 1");
+        auto& e = abre(recebimento);
+        if (recebimento != 0)
+            QCOMPARE(valor("Codigo Frota"), QString("1")); // the opening looked the vehicle up
+        messages->shown.clear();
+        qInfo() << "DBG focus" << QApplication::focusWidget() << QApplication::activeWindow() << &e
+                << e.Sair1->isEnabled() << e.B_Sair->isEnabled();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        qInfo() << "DBG after" << messages->texts() << e.isVisible();
+        QTest::mouseClick(e.B_Sair, Qt::LeftButton);
+        qInfo() << "DBG after click" << messages->texts() << e.isVisible();
+        QTRY_VERIFY(!e.isVisible());
+        QCOMPARE(messages->texts(), QStringList());
+
+        editor.reset();
+        auto& outro = abre(recebimento);
+        outro.PageControl1->setCurrentWidget(outro.TS_Transporte);
+        digita(outro.DBE_Minuta, "M-9");
+        messages->shown.clear();
+        messages->answers << MessageAnswer::No;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(messages->texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+    }
+
+    // Deleting a receipt that has items: the database refuses, the user reads why in his
+    // language, and the receipt stays the current one.
+    void deletingAReceiptWithItemsSaysWhy()
+    {
+        tdb->exec(receipt11);
+        tdb->exec(
+            "insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, "
+            "id_entidade_proprietario, id_propriedade_rural, conferente, km_recebimento, data_emissao) "
+            "values "
+            "(12, 103, 1, 1, 'conferente', 92, '2026-03-10 08:00');"
+            "insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, "
+            "id_especie_gado, quantidade) values (1, 11, 1, 20)");
+        LanguageDispatcher idioma;
+        idioma.setActiveLanguage(2);
+        createErrorDialog();
+        installErrorTranslator();
+        const auto restaura = qScopeGuard([&] {
+            releaseErrorDialog();
+            idioma.setActiveLanguage(1);
+        });
+        abreDetalhe();
+        QVERIFY(detalhe->Q_Recebimento->locate("Número Recebimento", 11.0));
+        messages->answers << MessageAnswer::Yes;
+        QString lido;
+        const int n = test::withModals([&] { QTest::mouseClick(detalhe->SpeedButton7, Qt::LeftButton); },
+                                       [&](QWidget* w) {
+                                           if (w == F_Erro)
+                                               lido = F_Erro->Memo1->toPlainText();
+                                       });
+        QCOMPARE(n, 1);
+        QCOMPARE(lido, QString("No es posible borrar la recepción: la recepción tiene ítems. Borre los ítems "
+                               "antes de borrarla."));
+        QCOMPARE(tdb->scalar("select count(*) from tulka_pec.recebimento_gado"), QString("2"));
+        QCOMPARE(detalhe->Q_Recebimento->fieldByName("Número Recebimento")->asFloat(), 11.0);
     }
 
     void aFaultInsideTheSaveLeavesNothingSaved_data()

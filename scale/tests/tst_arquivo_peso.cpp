@@ -8,12 +8,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tulka;
 
 namespace {
+
+// While it lives the process works files as a user without rights over the folders of others
+// (root, who may remove anything, as "nobody"; anyone else as himself).
+class SemPrivilegios
+{
+public:
+    SemPrivilegios()
+    {
+        if (::geteuid() == 0 && ::seteuid(65534) == 0)
+            m_trocou = true;
+    }
+    ~SemPrivilegios()
+    {
+        if (m_trocou && ::seteuid(0) != 0)
+            std::abort();
+    }
+    SemPrivilegios(const SemPrivilegios&) = delete;
+    SemPrivilegios& operator=(const SemPrivilegios&) = delete;
+
+private:
+    bool m_trocou = false;
+};
 
 // A finished weight file of 18450 in the folder.
 QString arquivoComPeso(const QTemporaryDir& dir)
@@ -100,18 +123,33 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(caminho));
     }
 
-    // A weight read from a file that cannot be removed is kept, with a warning.
-    void naoApagavel()
+    // A file that cannot be removed would give its weight again to the next weighing: it is
+    // refused, and stays where it is.
+    void naoApagavelNaoDaPeso()
     {
-        if (::geteuid() == 0)
-            QSKIP("root removes any file");
         QTemporaryDir dir;
         const QString caminho = arquivoComPeso(dir);
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0500) == 0);
-        const LeituraArquivoPeso r = LeArquivoPeso(caminho, 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+        LeituraArquivoPeso r;
+        {
+            SemPrivilegios semPrivilegios;
+            r = LeArquivoPeso(caminho, 0);
+        }
         ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-        QVERIFY(r.peso);
-        QVERIFY(r.mensagem.contains(QStringLiteral("não pôde ser apagado")));
+        QVERIFY(!r.peso);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("não pode ser apagado")), qPrintable(r.mensagem));
+        QVERIFY(QFile::exists(caminho));
+    }
+
+    // Read once: the second reader of the same file finds none.
+    void lidoUmaVez()
+    {
+        QTemporaryDir dir;
+        const QString caminho = arquivoComPeso(dir);
+        QVERIFY(LeArquivoPeso(caminho, 0).peso);
+        const LeituraArquivoPeso segunda = LeArquivoPeso(caminho, 0);
+        QVERIFY(!segunda.peso);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 };
 

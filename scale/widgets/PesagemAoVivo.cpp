@@ -37,9 +37,15 @@ PesagemAoVivo::PesagemAoVivo(QObject* parent) : QObject(parent)
             perdeu(m_cliente.errorString());
     });
     connect(&m_prazo, &QTimer::timeout, this, [this] {
-        falhaPedido(tr("Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a "
-                       "balança e tente novamente.")
-                        .arg(m_prazo.interval() / 1000.0, 0, 'f', 0));
+        const QString segundos = QString::number(m_prazo.interval() / 1000.0, 'f', 0);
+        if (m_usado)
+            falhaPedido(
+                tr("A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável "
+                   "(retire os animais pesados ou coloque os próximos) e tente novamente."));
+        else
+            falhaPedido(tr("Nenhum peso estável da balança em %1 s. Confira se o veículo está parado sobre a "
+                           "balança e tente novamente.")
+                            .arg(segundos));
     });
     connect(&m_silencio, &QTimer::timeout, this, [this] {
         if (m_conectado)
@@ -52,6 +58,8 @@ PesagemAoVivo::~PesagemAoVivo()
 {
     m_leitor.setPortaSerial(nullptr);
     m_leitor.setClienteTcp(nullptr);
+    if (m_portaDosParametros)
+        m_porta.close();
     FechaPortaPeriferico(&m_porta);
     m_cliente.abort();
 }
@@ -125,6 +133,10 @@ void PesagemAoVivo::fecha()
     m_leitor.setSuspenso(true);
     m_leitor.setPortaSerial(nullptr);
     m_leitor.setClienteTcp(nullptr);
+    if (m_portaDosParametros && m_porta.isOpen()) {
+        m_porta.clear(QSerialPort::AllDirections);
+        m_porta.close();
+    }
     FechaPortaPeriferico(&m_porta);
     FechaPortaPeriferico(&m_cliente);
     m_conectado = false;
@@ -142,6 +154,15 @@ bool PesagemAoVivo::configuraPorta(QWidget* pai)
     m_conectado = false;
     const bool aceito = DialogoPortaSerial::configura(m_porta, pai);
     m_leitor.setPortaSerial(&m_porta);
+    if (m_portaDosParametros && m_parametros.Parametrizado) {
+        // The workstation's parameters name the port and its settings, whatever was chosen.
+        if (!AbrePortaPeriferico(&m_porta, m_parametros, servicos()) || !m_porta.isOpen()) {
+            perdeu(tr("Porta da balança \"%1\" fechada").arg(m_parametros.PortaComunicacao));
+            return aceito;
+        }
+        conectou(tr("Balança conectada na porta %1").arg(nomeDispositivoBalanca()));
+        return aceito;
+    }
     if (!m_porta.open(QIODevice::ReadWrite)) {
         perdeu(tr("Não foi possível abrir a porta \"%1\": %2")
                    .arg(nomeDispositivoBalanca(), m_porta.errorString()));
@@ -190,6 +211,10 @@ void PesagemAoVivo::recebeu(const LeituraPeso& l)
             return;
         conectou(tr("Balança conectada"));
     }
+    // The scale left the weight already stored: the next stable reading is a new weighing.
+    if (m_usado && (!l.estavel || l.peso == 0 ||
+                    qAbs(l.peso - *m_usado) > qMax(0.0, m_parametros.VariacaoVerificacaoPeso)))
+        m_usado.reset();
     m_ultima = l;
     m_quandoUltima = QDateTime::currentDateTime();
     m_relogioUltima.start();
@@ -197,8 +222,13 @@ void PesagemAoVivo::recebeu(const LeituraPeso& l)
     if (m_visor)
         m_visor->mostraPeso(l.texto, l.estavel);
     Q_EMIT leitura(l);
-    if (m_pedido && l.estavel)
+    if (m_pedido && l.estavel && !m_usado)
         respondePedido({l.peso, l.texto, m_quandoUltima});
+}
+
+void PesagemAoVivo::pesoUsado(double peso)
+{
+    m_usado = peso;
 }
 
 void PesagemAoVivo::pedePesoEstavel(int prazoMs)
@@ -210,7 +240,7 @@ void PesagemAoVivo::pedePesoEstavel(int prazoMs)
         return;
     }
     m_pedido = true;
-    if (m_ultima && m_ultima->estavel && m_relogioUltima.isValid() &&
+    if (!m_usado && m_ultima && m_ultima->estavel && m_relogioUltima.isValid() &&
         m_relogioUltima.elapsed() <= m_frescorMs) {
         respondePedido({m_ultima->peso, m_ultima->texto, m_quandoUltima});
         return;

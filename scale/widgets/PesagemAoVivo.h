@@ -46,9 +46,11 @@ struct PesoCapturado
 // A fresh stable weight is the first stable reading that comes in after the request,
 // or the last reading when it is stable and came in at most frescorMs before the
 // request (a scale that already shows a settled truck answers at once). It carries the
-// reading's own time. Without one within the time-out the request gives nothing and
-// says why. The asynchronous form is pedePesoEstavel with the signals
-// pesoEstavelObtido / pesoNaoObtido; aguardaPesoEstavel wraps it in a small modal
+// reading's own time. After pesoUsado, a weight is given again only once the scale has
+// left the stored reading (the re-arm rule of scales that store weighings one by one).
+// Without one within the time-out the request gives nothing and says why. The
+// asynchronous form is pedePesoEstavel with the signals pesoEstavelObtido /
+// pesoNaoObtido; aguardaPesoEstavel wraps it in a small modal
 // dialog that shows the live weight and can be cancelled, while the window keeps
 // repainting.
 //
@@ -78,13 +80,23 @@ public:
     bool conectado() const { return m_conectado; }
     bool serial() const { return m_porta.isOpen(); }
 
-    // "Configurar": closes the serial port, shows the set-up dialog, stores the choice
-    // and opens the port again with it. False when cancelled or there is no serial scale.
+    // "Configurar": closes the serial port, shows the set-up dialog (its OK stores the choice)
+    // and opens the port again, with that choice or, see setPortaDosParametros, from the
+    // workstation's parameters. False when cancelled or there is no serial scale.
     bool configuraPorta(QWidget* pai);
+    // The truck weighing window's port: opened again from the workstation's parameters after
+    // "Configurar", and closed without storing its settings (only the dialog's OK stores them).
+    void setPortaDosParametros(bool on) { m_portaDosParametros = on; }
 
     // The last reading, with the time it came in.
     std::optional<LeituraPeso> ultimaLeitura() const { return m_ultima; }
     QDateTime quandoUltimaLeitura() const { return m_quandoUltima; }
+
+    // A weight taken from the scale was stored. Until the scale leaves that reading (another
+    // weight beyond the workstation's tolerance, or an unstable or zero reading), no fresh
+    // stable weight is given: one reading is stored once, whatever keys are pressed meanwhile.
+    void pesoUsado(double peso);
+    bool aguardandoNovaLeitura() const { return m_usado.has_value(); }
 
     void pedePesoEstavel(int prazoMs = kPrazoPadraoMs);
     void cancelaPedido();
@@ -137,6 +149,9 @@ private:
     int m_frescorMs = kFrescorPadraoMs;
     bool m_conectado = false;
     bool m_pedido = false;
+    bool m_portaDosParametros = false;
+    // The stored weight the scale has to leave before it gives another one.
+    std::optional<double> m_usado;
 };
 
 } // namespace tulka

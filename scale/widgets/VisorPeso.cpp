@@ -1,6 +1,8 @@
 #include "VisorPeso.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tulka {
@@ -44,6 +46,36 @@ void VisorPeso::limpa()
 QColor VisorPeso::corFundo() const
 {
     return palette().color(QPalette::Window);
+}
+
+QFont VisorPeso::fonteDoTexto() const
+{
+    QFont f = font();
+    const int room = contentsRect().width() - 2 * margin();
+    if (room <= 0 || QFontMetrics(f).horizontalAdvance(text()) <= room)
+        return f;
+    // Down in half points (or pixels) until the text fits; a readable floor.
+    const bool pontos = f.pointSizeF() > 0;
+    for (qreal tamanho = pontos ? f.pointSizeF() : f.pixelSize(); tamanho > 6;) {
+        tamanho -= pontos ? 0.5 : 1;
+        pontos ? f.setPointSizeF(tamanho) : f.setPixelSize(int(tamanho));
+        if (QFontMetrics(f).horizontalAdvance(text()) <= room)
+            break;
+    }
+    return f;
+}
+
+void VisorPeso::paintEvent(QPaintEvent* event)
+{
+    const QFont f = fonteDoTexto();
+    if (f == font())
+        return QLabel::paintEvent(event);
+    // A right-aligned text wider than the label loses its start; smaller, it is read whole.
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect().adjusted(margin(), margin(), -margin(), -margin()), int(alignment()), text());
 }
 
 void VisorPeso::pinta(const QColor& fundo)

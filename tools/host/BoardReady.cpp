@@ -1,7 +1,9 @@
 #include "BoardReady.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMetaMethod>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 
@@ -28,9 +30,32 @@ bool BoardReady::watch()
 
 void BoardReady::boardShown()
 {
+    if (!m_board || !m_ready || m_shown)
+        return;
+    // The show ends before the window system has the window: what the user sees is the paint
+    // that follows. A platform that never exposes the window still gets its answer.
+    m_shown = true;
+    if (m_onShown)
+        m_onShown();
+    m_board->installEventFilter(this);
+    QTimer::singleShot(5000, this, [this] { report(); });
+}
+
+bool BoardReady::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_board && event->type() == QEvent::Paint) {
+        m_board->removeEventFilter(this);
+        m_painted = true;
+        // Reported once this paint (and its children's, flushed with it) is over.
+        QTimer::singleShot(0, this, [this] { report(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BoardReady::report()
+{
     if (!m_board || !m_ready)
         return;
-    m_board->repaint(); // painted with its orders and totals, not just shown
     auto ready = std::move(m_ready);
     m_ready = nullptr;
     ready(m_board);

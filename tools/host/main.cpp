@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLibrary>
 #include <QTimeZone>
 #include <QTimer>
@@ -46,6 +47,20 @@ bool run(PGconn* c, const char* sql, const std::vector<QByteArray>& values, QStr
     return ok;
 }
 
+// The options libpq connected with (as given, host lists included), passwords left out.
+QHash<QByteArray, QString> connectionOptions(PGconn* c)
+{
+    QHash<QByteArray, QString> used;
+    PQconninfoOption* options = PQconninfo(c);
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o) {
+        const QByteArray key(o->keyword);
+        if (o->val && *o->val && !key.contains("password"))
+            used.insert(key, QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
+    return used;
+}
+
 // Saves a picture of every visible top-level window into `path` (the board first).
 void saveScreenshot(const QString& path)
 {
@@ -63,8 +78,14 @@ void saveScreenshot(const QString& path)
 
 int main(int argc, char** argv)
 {
+    // Where a launch's time goes, for --timing: the program's loading (before main), the
+    // window system, the connection and hand-over, the plug-in, the board's show, its first paint.
+    const double loadedAfterLaunch = millisecondsSinceLaunch();
     QElapsedTimer started;
     started.start();
+    const auto now = [&started] {
+        return double(started.nsecsElapsed()) / 1e6;
+    };
     // Asking for help needs no display: the window system is opened only to run the board.
     bool helpOnly = false;
     for (int i = 1; i < argc; ++i)
@@ -74,6 +95,7 @@ int main(int argc, char** argv)
                                                               ? std::make_unique<QCoreApplication>(argc, argv)
                                                               : std::make_unique<QApplication>(argc, argv);
     QCoreApplication& app = *application;
+    const double applicationAt = now();
     QApplication::setApplicationName(QStringLiteral("tulka-host"));
 
     QCommandLineParser cli;
@@ -82,8 +104,16 @@ int main(int argc, char** argv)
                                                  "PostgreSQL variables (PGHOST, PGPORT, PGDATABASE, PGUSER); "
                                                  "the password from ~/.pgpass or PGPASSFILE."));
     cli.addHelpOption();
-    QCommandLineOption host({"H", "host"}, "Database server host or socket folder.", "host");
-    QCommandLineOption port({"p", "port"}, "Database server port.", "port");
+    QCommandLineOption host({"H", "host"},
+                            "Database server host or socket folder; several, comma-separated, for a "
+                            "primary and its standbys (db1,db2).",
+                            "host");
+    QCommandLineOption port({"p", "port"}, "Database server port; one per host when several (5432,5432).",
+                            "port");
+    QCommandLineOption targetSessionAttrs(
+        "target-session-attrs",
+        "Which of the hosts to use: read-write reaches the one that takes writes, after a fail-over too.",
+        "attrs");
     QCommandLineOption dbname({"d", "dbname"}, "Database name.", "name");
     QCommandLineOption user({"U", "user"}, "Database user.", "user");
     QCommandLineOption language("language", "Interface language: 1 Portuguese, 2 Spanish, 3 English.", "n",
@@ -95,12 +125,13 @@ int main(int argc, char** argv)
         QDir(QCoreApplication::applicationDirPath()).filePath("libtulka_recebimento.so"));
     QCommandLineOption screenshot("screenshot", "Save a picture of the board to this file and close it.",
                                   "png");
-    QCommandLineOption timing("timing",
-                              "Print the time from start to the board shown with its orders and totals.");
+    QCommandLineOption timing(
+        "timing",
+        "Print the time from launch to the board painted with its orders and totals, and where it went.");
     QCommandLineOption connectTimeout("connect-timeout", "Seconds to wait for the database server to answer.",
                                       "seconds", "10");
-    cli.addOptions(
-        {host, port, dbname, user, language, company, modeless, library, screenshot, timing, connectTimeout});
+    cli.addOptions({host, port, dbname, user, targetSessionAttrs, language, company, modeless, library,
+                    screenshot, timing, connectTimeout});
     cli.process(app);
 
     std::vector<QByteArray> keys, values;
@@ -114,6 +145,7 @@ int main(int argc, char** argv)
     add("port", port);
     add("dbname", dbname);
     add("user", user);
+    add("target_session_attrs", targetSessionAttrs);
     keys.emplace_back("application_name");
     values.emplace_back("tulka-host");
     // A server that accepts and never answers must not hold the program for ever.
@@ -141,17 +173,27 @@ int main(int argc, char** argv)
         !run(conn.get(), "CALL pkg_tulka.set_empresa($1)", {cli.value(company).toUtf8()}, &error))
         return fail(error);
 
-    // Rows a host left behind when it failed after publishing them go first.
-    if (!run(conn.get(), "CALL tulka.remove_sessoes_encerradas()", {}, &error))
+    // Rows a host left behind when it failed after publishing them go first: those of ended
+    // sessions, and any of this one (behind a pooler a server session outlives its client).
+    if (!run(conn.get(), "CALL tulka.remove_sessoes_encerradas()", {}, &error) ||
+        !run(conn.get(), "DELETE FROM tulka.tulka_session WHERE starts_with(name, '*BDE*')", {}, &error))
         return fail(error);
 
-    // The hand-over: one row per parameter, marked, in order. No password.
+    // The hand-over: one row per parameter, marked, in order. No password. Where the connection
+    // was told to go, with every server of its list, so that the module's own connections
+    // reach the primary after a fail-over as this one does.
+    const QHash<QByteArray, QString> used = connectionOptions(conn.get());
+    const auto option = [&used](const char* key, const char* current) {
+        const QString v = used.value(key);
+        return v.isEmpty() ? QString::fromUtf8(current ? current : "") : v;
+    };
     const QList<QPair<QString, QString>> params{
         {"SERVER NAME", QString()},
-        {"HOST", QString::fromUtf8(PQhost(conn.get()))},
-        {"PORT", QString::fromUtf8(PQport(conn.get()))},
+        {"HOST", option("host", PQhost(conn.get()))},
+        {"PORT", option("port", PQport(conn.get()))},
         {"DATABASE NAME", QString::fromUtf8(PQdb(conn.get()))},
         {"USER NAME", QString::fromUtf8(PQuser(conn.get()))},
+        {"TARGET SESSION ATTRS", used.value("target_session_attrs")},
         {"LANGUAGE", cli.value(language)},
         {"DEFAULT COMPANY", cli.value(company)},
     };
@@ -167,6 +209,7 @@ int main(int argc, char** argv)
         run(conn.get(), "DELETE FROM tulka.tulka_session WHERE starts_with(name, '*BDE*')", {}, nullptr);
         return fail(message);
     };
+    const double connectedAt = now();
     QLibrary plugin(cli.value(library));
     if (!plugin.load())
         return withdraw(plugin.errorString());
@@ -183,18 +226,32 @@ int main(int argc, char** argv)
         return withdraw(QStringLiteral("DBSync: %1").arg(QString::fromUtf8(e.what())));
     }
 
+    const double pluginAt = now();
+    double shownAt = -1;
+    BoardReady* ready = nullptr; // owned by the application
     const bool isModeless = cli.isSet(modeless);
     if (cli.isSet(screenshot) || cli.isSet(timing)) {
         // Once the board has read its orders and totals and been painted: report,
         // picture it, close it.
         auto done = [&](QWidget*) {
             if (cli.isSet(timing)) {
+                const double painted = now();
                 const double launch = millisecondsSinceLaunch();
-                std::fprintf(stderr, "tulka-host: board shown %lld ms after start",
-                             static_cast<long long>(started.elapsed()));
+                std::fprintf(stderr, "tulka-host: board painted %.1f ms after start", painted);
                 if (launch >= 0)
                     std::fprintf(stderr, " (%.1f ms after launch)", launch);
-                std::fprintf(stderr, "\n");
+                // The program's loading is known only when the launcher gave its launch time.
+                const QByteArray loading =
+                    loadedAfterLaunch >= 0
+                        ? "loading " + QByteArray::number(loadedAfterLaunch, 'f', 1) + " ms, "
+                        : QByteArray();
+                std::fprintf(stderr,
+                             "\ntulka-host: %swindow system %.1f ms, connection and hand-over "
+                             "%.1f ms, plug-in %.1f ms, the board's show %.1f ms, its first paint %.1f ms\n",
+                             loading.constData(), applicationAt, connectedAt - applicationAt,
+                             pluginAt - connectedAt, shownAt - pluginAt, painted - shownAt);
+                if (!ready->painted())
+                    std::fprintf(stderr, "tulka-host: no paint: the window system never showed the board\n");
             }
             QTimer::singleShot(cli.isSet(screenshot) ? 300 : 0, &app, [&] {
                 if (cli.isSet(screenshot))
@@ -204,7 +261,8 @@ int main(int argc, char** argv)
                         w->close();
             });
         };
-        auto* ready = new BoardReady(done, &app);
+        ready = new BoardReady(done, &app);
+        ready->onShown([&] { shownAt = now(); });
         // The first turn of the event loop happens inside the board's show, while
         // it is still reading; from there wait for it to announce the end.
         QTimer::singleShot(0, &app, [ready, done] {

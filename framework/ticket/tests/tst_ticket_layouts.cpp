@@ -1,6 +1,7 @@
 // The ticket page model, the ticket layouts and their two outputs: the ESC/P bytes,
 // checked against golden files, and the PDF, checked for the same lines and columns.
 #include "EscP.h"
+#include "LanguageDispatcher.h"
 #include "PrinterCharset.h"
 #include "TicketExport.h"
 #include "TicketPainter.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <functional>
 
 using namespace tulka::ticket;
@@ -343,6 +345,78 @@ private Q_SLOTS:
         const TextPage standard = receiptTicket(v, ReceiptTicketLayout::Standard).pages().front();
         QCOMPARE(standard.setup().lines, 25);
         QCOMPARE(standard.lastUsedLine(), 14);
+    }
+
+    // A ticket speaks the session's language (the positions are kept: captionsKeepToTheirRoom).
+    void ticketsSpeakTheSessionLanguage_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("rotulo"); // as it stands from that column
+        const Build pesagem([] { return weighingTicket(sampleWeighing()); });
+        const Build layoutA([] { return receiptTicket(sampleReceipt(false), ReceiptTicketLayout::LayoutA); });
+        const Build layoutB([] { return receiptTicket(sampleReceipt(true), ReceiptTicketLayout::LayoutB); });
+        QTest::newRow("weighing, es") << 2 << pesagem << 12 << 1 << "   Pesaje";
+        QTest::newRow("weighing, en: gross") << 3 << pesagem << 18 << 1 << "Gross      ";
+        QTest::newRow("weighing, en: net") << 3 << pesagem << 22 << 1 << "Net         ";
+        QTest::newRow("layout A, en") << 3 << layoutA << 11 << 1 << "Gross        ";
+        QTest::newRow("layout B, en: weighing") << 3 << layoutB << 5 << 3 << "Weighing:";
+        QTest::newRow("layout B, es: pen") << 2 << layoutB << 17 << 3 << "Corral";
+        QTest::newRow("layout B, en: plate") << 3 << layoutB << 8 << 6 << "Plate:";
+    }
+    void ticketsSpeakTheSessionLanguage()
+    {
+        QFETCH(int, idioma);
+        QFETCH(Build, build);
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        QFETCH(QString, rotulo);
+        const QStringList portugues = build().pages().front().plainLines();
+        tulka::LanguageDispatcher idiomas;
+        idiomas.setActiveLanguage(idioma);
+        const QStringList traduzido = build().pages().front().plainLines();
+        idiomas.setActiveLanguage(1);
+        QCOMPARE(traduzido.size(), portugues.size());
+        const QString l = traduzido.at(linha - 1).leftJustified(80);
+        QCOMPARE(l.mid(coluna - 1, rotulo.size()), rotulo);
+        QVERIFY(l != portugues.at(linha - 1).leftJustified(80));
+    }
+
+    // However long a translation, a caption never moves or covers a value: with every caption
+    // forty characters long, the values are where they are in Portuguese.
+    void captionsKeepToTheirRoom_data() { addTickets(); }
+    void captionsKeepToTheirRoom()
+    {
+        QFETCH(Build, build);
+        class Comprido : public QTranslator
+        {
+        public:
+            QString translate(const char* context, const char*, const char*, int) const override
+            {
+                return QLatin1String(context) == QLatin1String("TicketTexts") ? QString(40, u'X') : QString();
+            }
+            bool isEmpty() const override { return false; }
+        } comprido;
+        const std::vector<TextPage> portugues = build().pages();
+        QCoreApplication::installTranslator(&comprido);
+        const std::vector<TextPage> traduzido = build().pages();
+        QCoreApplication::removeTranslator(&comprido);
+        QCOMPARE(traduzido.size(), portugues.size());
+        for (size_t p = 0; p < portugues.size(); ++p) {
+            const QStringList pt = portugues[p].plainLines(), tr = traduzido[p].plainLines();
+            QCOMPARE(tr.size(), pt.size());
+            for (qsizetype l = 0; l < pt.size(); ++l) {
+                const QString a = pt[l].leftJustified(120), b = tr[l].leftJustified(120);
+                for (qsizetype c = 0; c < a.size(); ++c)
+                    QVERIFY2(b[c] == u'X' || b[c] == a[c],
+                             qPrintable(QString("line %1 column %2: \"%3\" against \"%4\"")
+                                            .arg(l + 1)
+                                            .arg(c + 1)
+                                            .arg(tr[l], pt[l])));
+            }
+        }
     }
 
     void escPMatchesTheGoldenFile_data() { addTickets(); }

@@ -6,6 +6,7 @@
 #include "SerialDeviceMap.h"
 #include "VisorPeso.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -193,6 +194,38 @@ private Q_SLOTS:
                     "E012350000000\r");
         QTRY_COMPARE(visor.estado(), VisorPeso::Estado::Estavel);
         QVERIFY(balanca.conectado());
+    }
+
+    // The display of a window with little room (the pen weighing window gives each of its
+    // three displays about 130 pixels at 18 points) shows a message whole in every language,
+    // and a weight in its own large font.
+    void visorMostraOTextoInteiro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("pt") << QStringLiteral("Sem comunicação");
+        QTest::newRow("es") << QStringLiteral("Sin comunicación");
+        QTest::newRow("en") << QStringLiteral("No communication");
+    }
+    void visorMostraOTextoInteiro()
+    {
+        QFETCH(QString, texto);
+        VisorPeso visor;
+        QFont f = visor.font();
+        f.setPointSize(18);
+        f.setBold(true);
+        visor.setFont(f);
+        visor.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        visor.setFixedWidth(130);
+        visor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        visor.mostraSemComunicacao(QStringLiteral("-"));
+        visor.setText(texto); // the translation shown
+        QVERIFY2(QFontMetrics(visor.fonteDoTexto()).horizontalAdvance(texto) <= visor.contentsRect().width(),
+                 qPrintable(QString::number(QFontMetrics(visor.fonteDoTexto()).horizontalAdvance(texto))));
+        QVERIFY(visor.fonteDoTexto().pointSizeF() >= 8);
+        visor.mostraPeso(QStringLiteral("5.000"), true);
+        QCOMPARE(visor.fonteDoTexto(), visor.font());
+        visor.grab(); // painted without a fault
     }
 
     // The waiting dialog: the weight comes, or the user cancels, or time runs out
