@@ -245,7 +245,11 @@ pg_conn* Database::startOwnConnection()
     const auto done = qScopeGuard([this] { m_connecting = false; });
     QElapsedTimer elapsed;
     elapsed.start();
-    pg_conn* c = openConnection(connectionKeywords());
+    bool cancelled = false;
+    const ConnectionKeywords where = connectionSource ? connectionSource() : connectionKeywords();
+    pg_conn* c = openConnection(where, m_connectIndicator ? m_indicatorDelayMs : -1, &cancelled);
+    if (cancelled)
+        throw DbError(tr("Conexão com o banco de dados cancelada pelo usuário."), QStringLiteral("57014"));
     if (!c)
         throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
                       QStringLiteral("out of memory"));

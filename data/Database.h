@@ -78,6 +78,10 @@ public:
 
     // Runs after the component opened a connection of its own (not after attaching).
     std::function<void(Database&)> afterConnect;
+    // Where this component's own connections go when another component decides it (a second
+    // connection that follows the module's one through a fail-over); by default its own
+    // connectionKeywords(). Asked on every opening and reopening.
+    std::function<ConnectionKeywords()> connectionSource;
 
     // Seconds to wait for the server when connecting or reconnecting (at least 2, as libpq).
     int connectTimeout() const { return m_connectTimeout; }
@@ -87,6 +91,9 @@ public:
     void setStatementTimeout(int seconds) { m_statementTimeout = std::max(seconds, 0); }
     // Milliseconds a statement runs before the wait indicator shows.
     void setWaitIndicatorDelay(int ms) { m_indicatorDelayMs = ms; }
+    // Whether opening a connection shows the wait indicator too (with its "Cancelar") once it
+    // takes longer than that: for a connection opened in the middle of the user's action.
+    void setConnectWaitIndicator(bool on) { m_connectIndicator = on; }
 
     // Takes note of the session's settings (time zone, formats, role, company, the channels it
     // listens on) that a reconnection puts back. Runs on attaching and on opening; call it after
@@ -181,6 +188,7 @@ private:
     int m_connectTimeout = 10;
     int m_statementTimeout = 0;
     int m_indicatorDelayMs = 500;
+    bool m_connectIndicator = false;
     bool m_busy = false;
     bool m_connecting = false; // a connection is being made or reset
     bool m_txOpen = false;     // a transaction was open when last heard from the server

@@ -47,6 +47,125 @@ BEGIN
 END;
 $$;
 
+-- An outside call in flight, and the replay of a pending one, hold an advisory lock on
+-- its log row for as long as its outcome is undecided: a second workstation or a second
+-- replay that finds the lock taken leaves the row alone, so a call is never sent twice.
+-- One lock class for the whole log; the row's id is the key.
+CREATE FUNCTION pkg_integracao_log.reservar(p_id_integracao_log numeric) RETURNS boolean
+LANGUAGE sql VOLATILE
+AS $$
+    SELECT pg_try_advisory_lock(1414284107, (p_id_integracao_log % 2147483647)::integer)
+$$;
+
+-- Gives the lock back; a lock this session does not hold (its connection was lost and
+-- made anew meanwhile) is simply not there any more.
+CREATE FUNCTION pkg_integracao_log.liberar(p_id_integracao_log numeric) RETURNS boolean
+LANGUAGE sql VOLATILE
+AS $$
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_locks k
+                              WHERE k.locktype = 'advisory' AND k.pid = pg_catalog.pg_backend_pid()
+                                AND k.classid = 1414284107
+                                AND k.objid = (p_id_integracao_log % 2147483647)::integer::oid
+                                AND k.objsubid = 2 AND k.granted)
+                THEN pg_catalog.pg_advisory_unlock(1414284107, (p_id_integracao_log % 2147483647)::integer)
+                ELSE false END
+$$;
+
+-- The outcomes of earlier calls (each {"id", "situacao", "json_retorno", "mensagem_retorno",
+-- "resolve", and "ultima_mensagem" with "ponteiro" when the resource's last message is to
+-- be written}), rows to cancel with the reason why, and locks to give back, in one round
+-- trip. Only the session user's own rows still waiting for their outcome ("Enviando") take
+-- an outcome, and only his pending rows are cancelled: a cancelled row is settled and no
+-- replay sends it (its closing or reopening was rolled back).
+CREATE PROCEDURE pkg_integracao_log.registrar_resultados(
+    p_resultados  jsonb,
+    p_cancelar    numeric[] DEFAULT NULL,
+    p_motivo      text DEFAULT NULL,
+    p_liberar     numeric[] DEFAULT NULL)
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    r          jsonb;
+    v_recurso  numeric;
+BEGIN
+    FOR r IN SELECT e FROM jsonb_array_elements(coalesce(p_resultados, '[]'::jsonb)) e LOOP
+        UPDATE tulka_mat.integracao_log l
+           SET situacao = r ->> 'situacao',
+               json_retorno = r ->> 'json_retorno',
+               mensagem_retorno = r ->> 'mensagem_retorno',
+               resolve_integracao = CASE WHEN (r ->> 'resolve') = '0' THEN 0 ELSE 1 END
+         WHERE l.id_integracao_log = (r ->> 'id')::numeric
+           AND l.situacao = 'Enviando'
+           AND l.usuario = session_user
+        RETURNING l.id_integracao_recurso INTO v_recurso;
+        IF FOUND AND (r ->> 'ultima_mensagem') IS NOT NULL THEN
+            UPDATE tulka_mat.integracao_recurso
+               SET ponteiro_integracao = coalesce((r ->> 'ponteiro')::timestamp(0), LOCALTIMESTAMP(0)),
+                   ultima_mensagem = r ->> 'ultima_mensagem'
+             WHERE id_integracao_recurso = v_recurso;
+        END IF;
+    END LOOP;
+
+    IF p_cancelar IS NOT NULL THEN
+        UPDATE tulka_mat.integracao_log l
+           SET resolve_integracao = 0,
+               situacao = 'Cancelada',
+               mensagem_retorno = concat_ws(E'\n', p_motivo, l.mensagem_retorno)
+         WHERE l.id_integracao_log = ANY (p_cancelar)
+           AND l.resolve_integracao = 1
+           AND l.usuario = session_user;
+    END IF;
+
+    PERFORM pkg_integracao_log.liberar(x) FROM unnest(p_liberar) x;
+END;
+$$;
+
+-- Written, and committed, before an outside call leaves: the row stays pending
+-- ("Enviando") until its outcome is written, and its lock is held by this session until
+-- the call's closing or reopening is decided (pkg_integracao_log.liberar). Like
+-- inserir_log it supersedes the earlier pending attempts of the same resource,
+-- identifier and key, and says how many it found. The outcomes waiting to be written
+-- travel along (p_resultados, p_liberar), so a call costs one round trip.
+CREATE FUNCTION pkg_integracao_log.registrar_envio(
+    p_id_integracao_recurso        numeric,
+    p_identificador                text,
+    p_chave                        text,
+    p_jsonenvio                    text,
+    p_id_quendralapi_contingencia  numeric DEFAULT 0,
+    p_timestamp                    timestamp DEFAULT NULL,
+    p_resultados                   jsonb DEFAULT NULL,
+    p_liberar                      numeric[] DEFAULT NULL,
+    OUT id_integracao_log          numeric,
+    OUT pendentes_anteriores       integer)
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF p_resultados IS NOT NULL OR p_liberar IS NOT NULL THEN
+        CALL pkg_integracao_log.registrar_resultados(p_resultados, NULL, NULL, p_liberar);
+    END IF;
+    id_integracao_log := nextval('tulka_mat.sq_integracao_log');
+    UPDATE tulka_mat.integracao_log l
+       SET resolve_integracao = 0,
+           id_resolve_integracao = registrar_envio.id_integracao_log
+     WHERE l.id_integracao_recurso = p_id_integracao_recurso
+       AND l.identificador IS NOT DISTINCT FROM p_identificador
+       AND l.chave IS NOT DISTINCT FROM p_chave
+       AND l.resolve_integracao = 1
+       AND l.id_integracao_log < registrar_envio.id_integracao_log;
+    GET DIAGNOSTICS pendentes_anteriores = ROW_COUNT;
+
+    INSERT INTO tulka_mat.integracao_log
+           (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,
+            json_envio, resolve_integracao, id_quendralapi_contingencia, usuario)
+    VALUES (registrar_envio.id_integracao_log, p_id_integracao_recurso,
+            coalesce(p_timestamp::timestamp(0), LOCALTIMESTAMP(0)), p_identificador, p_chave, 'Enviando',
+            p_jsonenvio, 1, coalesce(p_id_quendralapi_contingencia, 0), session_user);
+    PERFORM pkg_integracao_log.reservar(registrar_envio.id_integracao_log);
+END;
+$$;
+
 -- Stores the serial port a workstation's scale was found on. The scale settings are
 -- read-only to the application role: the port is the one thing a workstation writes,
 -- here, with the owner's rights, for a company the user may work for.

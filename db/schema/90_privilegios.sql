@@ -132,6 +132,15 @@ REVOKE SELECT ON tulka_mat.integracao_api FROM tulka_user;
 GRANT SELECT (id_integracao_api, nome, url, usuario) ON tulka_mat.integracao_api TO tulka_user;
 GRANT UPDATE (ponteiro_integracao, ultima_mensagem) ON tulka_mat.integracao_recurso TO tulka_user;
 
+-- The log's writing routines run with their owner's rights (the log can then be closed to
+-- direct writes) and check whose rows they touch: only the module's users may run them.
+REVOKE ALL ON FUNCTION pkg_integracao_log.registrar_envio(numeric, text, text, text, numeric, timestamp, jsonb, numeric[])
+    FROM PUBLIC;
+REVOKE ALL ON PROCEDURE pkg_integracao_log.registrar_resultados(jsonb, numeric[], text, numeric[]) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_integracao_log.registrar_envio(numeric, text, text, text, numeric, timestamp, jsonb, numeric[])
+    TO tulka_user;
+GRANT EXECUTE ON PROCEDURE pkg_integracao_log.registrar_resultados(jsonb, numeric[], text, numeric[]) TO tulka_user;
+
 REVOKE ALL ON FUNCTION pkg_integracao.senha_api(numeric) FROM PUBLIC, tulka_user;
 GRANT EXECUTE ON FUNCTION pkg_integracao.senha_api(numeric) TO tulka_integracao, tulka_admin;
 GRANT USAGE ON SCHEMA pkg_integracao TO tulka_integracao;
