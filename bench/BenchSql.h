@@ -1,7 +1,9 @@
 #pragma once
 
 // The small libpq helpers the benchmarks share: a median of timings and a one-value query.
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,32 @@ inline QString scalar(PGconn* c, const QString& sql, OnError onError = OnError::
     }
     PQclear(r);
     return v;
+}
+
+// The connection the windows run on. With TULKA_BENCH_CLERK naming a login (bench/run
+// sets the history's receiving clerk), the same server and database as `conninfo` as that
+// login: the windows meet the grants and the companies' row-level security as at a plant,
+// while the bare figures stay on `admin`, a superuser, to which neither applies. Without
+// it, `admin` itself.
+inline PGconn* windowsConnection(PGconn* admin, const char* conninfo)
+{
+    const QByteArray clerk = qgetenv("TULKA_BENCH_CLERK");
+    if (clerk.isEmpty())
+        return admin;
+    PGconn* c = PQconnectdb((QByteArray(conninfo) + " user=" + clerk).constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+        std::exit(1);
+    }
+    PQsetClientEncoding(c, "UTF8");
+    return c;
+}
+
+// Closes the windows' connection when it is not `admin`.
+inline void finishWindowsConnection(PGconn* admin, PGconn* windows)
+{
+    if (windows != admin)
+        PQfinish(windows);
 }
 
 } // namespace tulka::bench

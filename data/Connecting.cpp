@@ -7,6 +7,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -20,43 +21,91 @@ struct ConninfoFree
     void operator()(PQconninfoOption* o) const { PQconninfoFree(o); }
 };
 
-// Runs a blocking libpq call on a thread of its own and waits for it without freezing the
-// windows. Nothing else touches the connection meanwhile: the caller holds it.
-void runWhilePainting(const std::function<void()>& work)
+// What a blocking libpq call and the window waiting for it share. The worker keeps its own
+// reference: a wait the user cancels leaves the call to end on its thread.
+struct Handover
 {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        work(); // no pipe to wait on: the connection is still made, the window only waits
-        return;
+    int ends[2] = {-1, -1};
+    std::mutex lock;
+    bool done = false;
+    bool abandoned = false;
+
+    ~Handover()
+    {
+        for (const int fd : ends)
+            if (fd >= 0)
+                ::close(fd);
     }
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
+};
+
+// Runs a blocking libpq call on a thread of its own and waits for it without freezing the
+// windows. Nothing else touches the connection meanwhile: the caller holds it. With an
+// indicator delay, the wait notice shows after it with "Cancelar"; a cancelled call goes on
+// to its end on its thread, where `abandon` then disposes of what it made. Returns false when
+// cancelled.
+bool runWhilePainting(std::function<void()> work, int indicatorDelayMs = -1,
+                      std::function<void()> abandon = {})
+{
+    auto shared = std::make_shared<Handover>();
+    if (::pipe2(shared->ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        work(); // no pipe to wait on: the connection is still made, the window only waits
+        return true;
+    }
+    std::thread worker([shared, work = std::move(work), abandon = std::move(abandon)] {
         work();
-        done = true;
+        {
+            const std::lock_guard<std::mutex> hold(shared->lock);
+            shared->done = true;
+            if (shared->abandoned && abandon)
+                abandon();
+        }
         const char finished = 1;
-        [[maybe_unused]] const auto written = ::write(ends[1], &finished, 1);
+        [[maybe_unused]] const auto written = ::write(shared->ends[1], &finished, 1);
     });
-    ServerWait::run([&] { return ends[0]; }, [&] { return done ? SocketWait::Done : SocketWait::Read; },
-                    {0, -1});
+    const auto finished = [&] {
+        const std::lock_guard<std::mutex> hold(shared->lock);
+        return shared->done;
+    };
+    const auto end = ServerWait::run([&] { return shared->ends[0]; },
+                                     [&] { return finished() ? SocketWait::Done : SocketWait::Read; },
+                                     {0, indicatorDelayMs});
+    if (end == ServerWait::End::Cancelled) {
+        const std::lock_guard<std::mutex> hold(shared->lock);
+        if (!shared->done) {
+            shared->abandoned = true;
+            worker.detach();
+            return false;
+        }
+    }
     worker.join();
-    ::close(ends[0]);
-    ::close(ends[1]);
+    return true;
 }
 
 } // namespace
 
-pg_conn* openConnection(const ConnectionKeywords& keywords)
+pg_conn* openConnection(const ConnectionKeywords& keywords, int indicatorDelayMs, bool* cancelled)
 {
-    std::vector<const char*> keys, values;
-    for (const auto& [k, v] : keywords) {
-        keys.push_back(k.constData());
-        values.push_back(v.constData());
+    // Owned by the call's thread too: a cancelled call still reads them until it ends.
+    struct Call
+    {
+        ConnectionKeywords keywords;
+        std::vector<const char*> keys, values;
+        pg_conn* made = nullptr;
+    };
+    auto call = std::make_shared<Call>();
+    call->keywords = keywords;
+    for (const auto& [k, v] : std::as_const(call->keywords)) {
+        call->keys.push_back(k.constData());
+        call->values.push_back(v.constData());
     }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    pg_conn* c = nullptr;
-    runWhilePainting([&] { c = PQconnectdbParams(keys.data(), values.data(), 0); });
-    return c;
+    call->keys.push_back(nullptr);
+    call->values.push_back(nullptr);
+    const bool finished = runWhilePainting(
+        [call] { call->made = PQconnectdbParams(call->keys.data(), call->values.data(), 0); },
+        indicatorDelayMs, [call] { PQfinish(call->made); });
+    if (cancelled)
+        *cancelled = !finished;
+    return finished ? call->made : nullptr;
 }
 
 void resetConnection(pg_conn* c)

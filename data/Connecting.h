@@ -16,7 +16,11 @@ using ConnectionKeywords = QList<QPair<QByteArray, QByteArray>>;
 // thread of its own: only that call gives each server of a multi-host list its own
 // connect_timeout and then goes on to the next one, whether the server refuses, never answers
 // the connection (a machine that died) or takes it and stays silent (a hung server).
-pg_conn* openConnection(const ConnectionKeywords& keywords);
+// With an indicator delay of 0 or more, the wait notice shows after it and its "Cancelar"
+// gives up the wait at once: it returns nullptr with `cancelled` set, and the abandoned attempt
+// is closed on its thread when it ends.
+pg_conn* openConnection(const ConnectionKeywords& keywords, int indicatorDelayMs = -1,
+                        bool* cancelled = nullptr);
 
 // The same for a connection reset in place with its own settings (PQreset).
 void resetConnection(pg_conn* c);

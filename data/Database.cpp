@@ -246,7 +246,11 @@ pg_conn* Database::startOwnConnection()
     const auto done = qScopeGuard([this] { m_connecting = false; });
     QElapsedTimer elapsed;
     elapsed.start();
-    pg_conn* c = openConnection(connectionKeywords());
+    bool cancelled = false;
+    const ConnectionKeywords where = connectionSource ? connectionSource() : connectionKeywords();
+    pg_conn* c = openConnection(where, m_connectIndicator ? m_indicatorDelayMs : -1, &cancelled);
+    if (cancelled)
+        throw DbError(tr("Conexão com o banco de dados cancelada pelo usuário."), QStringLiteral("57014"));
     if (!c)
         throw DbError(tr("Não foi possível conectar ao banco de dados."), QStringLiteral("08001"),
                       QStringLiteral("out of memory"));
@@ -633,7 +637,10 @@ PgResult Database::run(const QVariantList& values, const Sender& send)
         lengths[size_t(i)] = int(storage[size_t(i)].size());
     }
     m_busy = true;
-    const auto idle = qScopeGuard([this] { m_busy = false; });
+    const auto idle = qScopeGuard([this] {
+        m_busy = false;
+        Q_EMIT statementFinished();
+    });
     bool cancelled = false, timedOut = false;
     pg_result* r = nullptr;
     if (send(c, n, ptrs.data(), lengths.data(), formats.data()))

@@ -60,6 +60,9 @@ public:
     // Closes the datasets and forgets the attached handle (the host keeps it open).
     void detachHandle();
     pg_conn* attachedHandle() const { return m_attached; }
+    // The handle statements go to now (attached or own), as it is: nothing is checked, made or
+    // read. For watching its socket between statements.
+    pg_conn* handle() const { return current(); }
 
     // Lines "NAME=value" (USER NAME, SERVER NAME, HOST, PORT, DATABASE NAME, TARGET SESSION ATTRS,
     // DEFAULT COMPANY, ...). HOST and PORT may list several servers ("db1,db2").
@@ -75,6 +78,10 @@ public:
 
     // Runs after the component opened a connection of its own (not after attaching).
     std::function<void(Database&)> afterConnect;
+    // Where this component's own connections go when another component decides it (a second
+    // connection that follows the module's one through a fail-over); by default its own
+    // connectionKeywords(). Asked on every opening and reopening.
+    std::function<ConnectionKeywords()> connectionSource;
 
     // Seconds to wait for the server when connecting or reconnecting (at least 2, as libpq).
     int connectTimeout() const { return m_connectTimeout; }
@@ -84,6 +91,9 @@ public:
     void setStatementTimeout(int seconds) { m_statementTimeout = std::max(seconds, 0); }
     // Milliseconds a statement runs before the wait indicator shows.
     void setWaitIndicatorDelay(int ms) { m_indicatorDelayMs = ms; }
+    // Whether opening a connection shows the wait indicator too (with its "Cancelar") once it
+    // takes longer than that: for a connection opened in the middle of the user's action.
+    void setConnectWaitIndicator(bool on) { m_connectIndicator = on; }
 
     // Takes note of the session's settings (time zone, formats, role, company, the channels it
     // listens on) that a reconnection puts back. Runs on attaching and on opening; call it after
@@ -95,8 +105,11 @@ public:
     QString sessionUser();
     // Whether a reconnection tells the user (the default) or leaves it to the caller.
     void setAnnounceReconnect(bool on) { m_announceReconnect = on; }
+    bool announcesReconnect() const { return m_announceReconnect; }
 
     bool isConnected() const;
+    // A statement is running or a connection is being made: the handle is not free.
+    bool isBusy() const { return m_busy || m_connecting; }
     // The connection to use: the attached handle, or one opened now from the parameters.
     pg_conn* connection();
     // Closes every dataset on this database, then the own connection (an attached handle is
@@ -148,6 +161,9 @@ public:
 Q_SIGNALS:
     void connectionClosed();
     void connectionRestored();
+    // A statement's exchange with the server ended (well or not); notifications that arrived
+    // with its result wait in the connection (a listener reads them then).
+    void statementFinished();
 
 private:
     PgResult execReused(const QString& statement, const QVariantList& values, int runsBeforePrepare);
@@ -176,6 +192,7 @@ private:
     int m_connectTimeout = 10;
     int m_statementTimeout = 0;
     int m_indicatorDelayMs = 500;
+    bool m_connectIndicator = false;
     bool m_busy = false;
     bool m_connecting = false; // a connection is being made or reset
     bool m_txOpen = false;     // a transaction was open when last heard from the server

@@ -29,6 +29,11 @@ void setWaitIndicatorFactory(WaitIndicatorFactory factory)
     factorySlot() = std::move(factory);
 }
 
+std::unique_ptr<WaitIndicator> makeWaitIndicator()
+{
+    return factorySlot() ? factorySlot()() : nullptr;
+}
+
 ServerWait::End ServerWait::run(const std::function<int()>& socket, const std::function<SocketWait()>& step,
                                 const Options& options)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -13,9 +14,13 @@ public:
     virtual ~WaitIndicator() = default;
     // Shows the notice; `cancel` runs when the user asks to stop. Hidden when destroyed.
     virtual void start(std::function<void()> cancel) = 0;
+    // What is being waited for, when it is not the database (an outside service).
+    virtual void setMessage(const QString& text) { (void)text; }
 };
 using WaitIndicatorFactory = std::function<std::unique_ptr<WaitIndicator>()>;
 void setWaitIndicatorFactory(WaitIndicatorFactory factory);
+// The notice the windows installed, for waits that are not a statement's; null when none.
+std::unique_ptr<WaitIndicator> makeWaitIndicator();
 
 enum class SocketWait
 {

@@ -33,11 +33,18 @@ void TF_Aguarde::start(std::function<void()> cancel)
     activateWindow();
 }
 
+void TF_Aguarde::setMessage(const QString& text)
+{
+    m_outside = true;
+    L_Mensagem->setText(text);
+    adjustSize();
+}
+
 void TF_Aguarde::reject()
 {
     // The dialog stays until the server has answered the cancel: the wait removes it.
     B_Cancelar->setEnabled(false);
-    L_Mensagem->setText(tr("Cancelando a operação no banco de dados..."));
+    L_Mensagem->setText(m_outside ? tr("Cancelando...") : tr("Cancelando a operação no banco de dados..."));
     if (m_cancel)
         m_cancel();
 }

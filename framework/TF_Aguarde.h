@@ -19,6 +19,7 @@ public:
     explicit TF_Aguarde(QWidget* parent = nullptr);
 
     void start(std::function<void()> cancel) override;
+    void setMessage(const QString& text) override;
 
     QLabel* L_Mensagem = nullptr;
     QPushButton* B_Cancelar = nullptr;
@@ -28,6 +29,7 @@ protected:
 
 private:
     std::function<void()> m_cancel;
+    bool m_outside = false; // waiting for an outside service, not the database
 };
 
 // Makes every long database wait of the module show TF_Aguarde.

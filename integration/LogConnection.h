@@ -4,17 +4,17 @@
 #include <QVariant>
 #include <memory>
 
-struct pg_conn;
-
 namespace tulka {
 
 class Database;
 
-// A second, independent connection to the main database, opened (on first use)
-// from the same server, port, database and user as the main one, with the password
-// from libpq's own sources (~/.pgpass, PGPASSFILE). What is written through it
-// commits at once, so an integration attempt stays in the log even when the closing
-// that made it is rolled back.
+// A second, independent connection to the main database, for the integration log: what
+// is written through it commits at once, so an integration attempt stays in the log even
+// when the closing that made it is rolled back. It is opened on first use with the main
+// connection's own parameters (the password comes from libpq's own sources, ~/.pgpass or
+// PGPASSFILE) through the same connection-opening code, so it waits without freezing the
+// windows, within the connect time-out, with the wait indicator's "Cancelar"; it is kept
+// for the session and opened again when it was lost.
 class LogConnection
 {
 public:
@@ -23,12 +23,11 @@ public:
     LogConnection(const LogConnection&) = delete;
     LogConnection& operator=(const LogConnection&) = delete;
 
-    // The database component over this connection (opened now if needed).
+    // The database component over this connection (connected by its first statement).
     Database& database();
 
 private:
     Database& m_main;
-    pg_conn* m_conn = nullptr;
     std::unique_ptr<Database> m_db;
 };
 

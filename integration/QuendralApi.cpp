@@ -1,21 +1,26 @@
 #include "QuendralApi.h"
 
+#include "Database.h"
 #include "DatasetJson.h"
 #include "DbError.h"
 #include "HttpClient.h"
+#include "IntegrationSession.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "U_TULKA.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QUrl>
+#include <libpq-fe.h>
 
 namespace tulka {
 
 namespace {
 
 const QString kApi = QStringLiteral("QUENDRALAPI");
+
 
 const QString kEnviarRecebimento = QStringLiteral("enviarRecebimento (Ordem Compra Gado)");
 const QString kExcluirRecebimento = QStringLiteral("excluirRecebimento (Ordem Compra Gado)");
@@ -79,7 +84,7 @@ TResultado AvaliaRetorno(const QString& jsonEnvio, const QString& jsonRetorno, b
     return r;
 }
 
-tQuendralApi::tQuendralApi(Database& dataBase) : FDataBase(dataBase), m_log(dataBase)
+tQuendralApi::tQuendralApi(Database& dataBase) : FDataBase(dataBase), m_session(IntegrationSession::of(dataBase))
 {
     // CarregaDadosApi
     Query q(nullptr, FDataBase.databaseName());
@@ -223,21 +228,48 @@ TResultado tQuendralApi::executa(const QString& recurso, const QByteArray& metod
     if (!BuscaRecurso(recurso))
         return {};
     const QByteArray envio = corpo();
-    // Without its log the call must not go out: the evidence would be missing.
-    m_log.database();
+    if (FidQuendralAPIContingencia.isNull())
+        FidQuendralAPIContingencia = 0.0;
+    IntegrationLog& log = m_session.log();
+    // The row is in the log before the call leaves: without it the call is not made.
+    const IntegrationLog::Registro registro = log.registraEnvio(
+        {FServicoIdRecurso, identificador, chave, QString::fromUtf8(envio), FidQuendralAPIContingencia.toDouble(), {}});
     QString retorno;
-    if (FModoOperacao == tModoOperacao::tonline)
-        retorno = ExecutaRequisicao(metodo, envio);
-    TResultado r = AvaliaRetorno(QString::fromUtf8(envio), retorno, FResolve, FModoOperacao);
-    GravaLog(chave, identificador, r);
-    // An empty answer is a failure too, not a silent success.
-    if (!r.result)
-        throw DbError(r.mensagemRetorno.isEmpty() ? QStringLiteral("A QuendralAPI respondeu sem conteúdo.")
-                                                  : r.mensagemRetorno);
+    bool incerta = false;
+    TResultado r;
+    try {
+        if (FModoOperacao == tModoOperacao::tonline)
+            retorno = ExecutaRequisicao(metodo, envio, incerta);
+        r = AvaliaRetorno(QString::fromUtf8(envio), retorno, FResolve, FModoOperacao);
+    } catch (...) {
+        // Nothing went out that the log does not hold: the row says so.
+        log.anotaResultado({registro.id, QStringLiteral("Falha na Execução"), {},
+                            QCoreApplication::translate("tulka::tQuendralApi", "A chamada não foi feita."), true, {}, {}});
+        try {
+            log.gravaSeForaDeLote();
+        } catch (...) {
+        }
+        throw;
+    }
+    GravaLog(registro.id, r);
+    if (!r.result) {
+        // An empty answer is a failure too, not a silent success.
+        const QString mensagem = r.mensagemRetorno.isEmpty() ? QStringLiteral("A QuendralAPI respondeu sem conteúdo.")
+                                                             : textoCortado(r.mensagemRetorno);
+        try {
+            log.gravaSeForaDeLote();
+        } catch (...) {
+            // The call's own failure is what the user reads; its outcome waits for the next write.
+        }
+        if (incerta)
+            throw ChamadaIncerta(mensagem);
+        throw DbError(mensagem);
+    }
+    log.gravaSeForaDeLote();
     return r;
 }
 
-QString tQuendralApi::ExecutaRequisicao(const QByteArray& metodo, const QByteArray& corpo)
+QString tQuendralApi::ExecutaRequisicao(const QByteArray& metodo, const QByteArray& corpo, bool& incerta)
 {
     if (!FSenhaLida) {
         FSenha = senhaIntegracaoApi(FDataBase, FIdApi);
@@ -250,113 +282,130 @@ QString tQuendralApi::ExecutaRequisicao(const QByteArray& metodo, const QByteArr
     req.headers = {{"Content-Type", "application/json"}};
     req.user = FUsuario;
     req.password = FSenha;
-    const HttpAnswer a = sendHttp(req);
-    const QString prefixo = QStringLiteral("Erro na requisição") + FServico;
+    const HttpAnswer a = sendHttp(m_session.network(), req);
+    incerta = a.outcomeUnknown();
+    const QString prefixo = QStringLiteral("Erro na requisição") + FServico + QStringLiteral(": ");
     if (a.transportFailure)
         return prefixo + a.errorText;
     if (!a.isSuccess())
-        return prefixo + QString::fromUtf8(a.body);
+        return prefixo + a.statusText() + (a.body.isEmpty() ? QString() : QStringLiteral(" - ") + QString::fromUtf8(a.body));
     return QString::fromUtf8(a.body);
 }
 
-void tQuendralApi::GravaLog(const QString& chave, const QString& identificador, const TResultado& r)
+void tQuendralApi::GravaLog(double idLog, const TResultado& r)
 {
-    if (FidQuendralAPIContingencia.isNull())
-        FidQuendralAPIContingencia = 0.0;
-    // On a connection of its own: the row stays when the caller's transaction is rolled back.
-    m_log.database().exec(
-        QStringLiteral("CALL pkg_integracao_log.inserir_log(p_id_integracao_recurso => $1::numeric,"
-                       " p_identificador => $2, p_chave => $3, p_situacao => $4, p_jsonenvio => $5,"
-                       " p_jsonretorno => $6, p_mensagemretorno => $7, p_resolve_pendencia => 0,"
-                       " p_id_quendralapi_contingencia => $8::numeric)"),
-        {FServicoIdRecurso, identificador, chave, r.situacaoIntegracao, r.jsonEnvio, r.jsonRetorno,
-         r.mensagemRetorno, FidQuendralAPIContingencia});
+    const bool resolvida = r.situacaoIntegracao == QLatin1String("Executada") ||
+                           r.situacaoIntegracao == QLatin1String("Resolvido");
+    // The whole answer (as far as it was read) is kept; the message column shows its start.
+    m_session.log().anotaResultado(
+        {idLog, r.situacaoIntegracao, r.jsonRetorno, textoCortado(r.mensagemRetorno), !resolvida, {}, {}});
 }
 
 TResultado tQuendralApi::enviarRecebimento(double id)
 {
-    return executa(
-        QStringLiteral("Recebimento"), "PUT", kEnviarRecebimento, QString::number(qint64(id)), [&] {
-            const QString p = QStringLiteral("ID");
-            Json doc = Json::object();
-            doc["cnpj"] = linhas(
-                FDataBase,
-                QStringLiteral("SELECT substr(tulka.so_numero(e.cgc), 1, 20) AS cnpj FROM tulka_fis.empresa e"
-                               " JOIN tulka_pec.ordem_compra_gado oc ON oc.codigo_empresa = e.codigo_empresa"
-                               " WHERE oc.id_ordem_compra_gado = :ID"),
-                p, id);
-            doc["recebimento"] = linhas(
-                FDataBase,
-                QStringLiteral(
-                    "SELECT r.id_recebimento_gado, r.data_emissao, r.conferente, r.id_propriedade_rural,"
-                    " r.id_ordem_compra_gado, r.id_entidade_proprietario, r.observacao, r.id_pesagem_gado,"
-                    " r.meio_transporte, r.pecuarista_principal, r.km_recebimento, r.km_negociado,"
-                    " r.data_embarque, r.data_chegada, r.placa_caminhao, r.valor_frete, r.km_negociado_terra,"
-                    " r.tempo_viagem, r.cabecas_negociada, r.uf_placa, r.usuario_fechamento, "
-                    "r.data_fechamento,"
-                    " oc.id_ordem_compra_integracao, oc.data_abate"
-                    " FROM tulka_pec.recebimento_gado r"
-                    " JOIN tulka_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = r.id_ordem_compra_gado"
-                    " WHERE r.id_ordem_compra_gado = :ID ORDER BY r.id_recebimento_gado"),
-                p, id);
-            doc["recebimento_item"] = linhas(
-                FDataBase,
-                QStringLiteral(
-                    "SELECT i.id_item_recebimento_gado, i.id_especie_gado, i.id_recebimento_gado, "
-                    "i.quantidade, i.id_raca"
-                    " FROM tulka_pec.item_recebimento_gado i"
-                    " JOIN tulka_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado"
-                    " WHERE r.id_ordem_compra_gado = :ID ORDER BY i.id_item_recebimento_gado"),
-                p, id);
-            doc["recebimento_curral"] = linhas(
-                FDataBase,
-                QStringLiteral(
-                    "SELECT c.id_lote_abate_curral, c.id_lote_abate, c.quantidade, c.numero_curral, "
-                    "c.observacao,"
-                    " c.id_item_recebimento_gado, c.situacao, c.quantidade_morto, c.quantidade_rejeitado,"
-                    " c.rastreado, c.quantidade_emergencia"
-                    " FROM tulka_pec.lote_abate_curral c"
-                    " JOIN tulka_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = "
-                    "c.id_item_recebimento_gado"
-                    " JOIN tulka_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado"
-                    " WHERE r.id_ordem_compra_gado = :ID ORDER BY c.id_lote_abate_curral"),
-                p, id);
-            doc["recebimento_pesagens"] =
-                linhas(FDataBase,
-                       QStringLiteral("SELECT p.* FROM tulka_pec.pesagem_gado p WHERE p.id_pesagem_gado IN"
-                                      " (SELECT r.id_pesagem_gado FROM tulka_pec.recebimento_gado r WHERE "
-                                      "r.id_ordem_compra_gado = :ID)"
-                                      " ORDER BY p.id_pesagem_gado"),
-                       p, id);
-            doc["recebimento_npr"] = linhas(
-                FDataBase,
-                QStringLiteral("SELECT n.* FROM tulka_pec.nota_fiscal_produtor n"
-                               " WHERE n.id_ordem_compra_gado = :ID ORDER BY n.id_nota_fiscal_produtor"),
-                p, id);
-            doc["recebimento_npr_item"] = linhas(
-                FDataBase,
-                QStringLiteral("SELECT i.* FROM tulka_pec.item_nota_fiscal_produtor i"
-                               " JOIN tulka_pec.nota_fiscal_produtor n ON n.id_nota_fiscal_produtor = "
-                               "i.id_nota_fiscal_produtor"
-                               " WHERE n.id_ordem_compra_gado = :ID ORDER BY i.id_item_nota_fiscal_produtor"),
-                p, id);
-            return readableText(doc);
-        });
+    return executa(QStringLiteral("Recebimento"), "PUT", kEnviarRecebimento, QString::number(qint64(id)),
+                   [&] { return corpoRecebimento(id); });
+}
+
+QByteArray tQuendralApi::corpoRecebimento(double id)
+{
+    const QString p = QStringLiteral("ID");
+    Json doc = Json::object();
+    doc["cnpj"] = linhas(
+        FDataBase,
+        QStringLiteral("SELECT substr(tulka.so_numero(e.cgc), 1, 20) AS cnpj FROM tulka_fis.empresa e"
+                       " JOIN tulka_pec.ordem_compra_gado oc ON oc.codigo_empresa = e.codigo_empresa"
+                       " WHERE oc.id_ordem_compra_gado = :ID"),
+        p, id);
+    doc["recebimento"] = linhas(
+        FDataBase,
+        QStringLiteral(
+            "SELECT r.id_recebimento_gado, r.data_emissao, r.conferente, r.id_propriedade_rural,"
+            " r.id_ordem_compra_gado, r.id_entidade_proprietario, r.observacao, r.id_pesagem_gado,"
+            " r.meio_transporte, r.pecuarista_principal, r.km_recebimento, r.km_negociado,"
+            " r.data_embarque, r.data_chegada, r.placa_caminhao, r.valor_frete, r.km_negociado_terra,"
+            " r.tempo_viagem, r.cabecas_negociada, r.uf_placa, r.usuario_fechamento, "
+            "r.data_fechamento,"
+            " oc.id_ordem_compra_integracao, oc.data_abate"
+            " FROM tulka_pec.recebimento_gado r"
+            " JOIN tulka_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = r.id_ordem_compra_gado"
+            " WHERE r.id_ordem_compra_gado = :ID ORDER BY r.id_recebimento_gado"),
+        p, id);
+    doc["recebimento_item"] = linhas(
+        FDataBase,
+        QStringLiteral(
+            "SELECT i.id_item_recebimento_gado, i.id_especie_gado, i.id_recebimento_gado, "
+            "i.quantidade, i.id_raca"
+            " FROM tulka_pec.item_recebimento_gado i"
+            " JOIN tulka_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado"
+            " WHERE r.id_ordem_compra_gado = :ID ORDER BY i.id_item_recebimento_gado"),
+        p, id);
+    doc["recebimento_curral"] = linhas(
+        FDataBase,
+        QStringLiteral(
+            "SELECT c.id_lote_abate_curral, c.id_lote_abate, c.quantidade, c.numero_curral, "
+            "c.observacao,"
+            " c.id_item_recebimento_gado, c.situacao, c.quantidade_morto, c.quantidade_rejeitado,"
+            " c.rastreado, c.quantidade_emergencia"
+            " FROM tulka_pec.lote_abate_curral c"
+            " JOIN tulka_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = "
+            "c.id_item_recebimento_gado"
+            " JOIN tulka_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado"
+            " WHERE r.id_ordem_compra_gado = :ID ORDER BY c.id_lote_abate_curral"),
+        p, id);
+    doc["recebimento_pesagens"] =
+        linhas(FDataBase,
+               QStringLiteral("SELECT p.* FROM tulka_pec.pesagem_gado p WHERE p.id_pesagem_gado IN"
+                              " (SELECT r.id_pesagem_gado FROM tulka_pec.recebimento_gado r WHERE "
+                              "r.id_ordem_compra_gado = :ID)"
+                              " ORDER BY p.id_pesagem_gado"),
+               p, id);
+    doc["recebimento_npr"] = linhas(
+        FDataBase,
+        QStringLiteral("SELECT n.* FROM tulka_pec.nota_fiscal_produtor n"
+                       " WHERE n.id_ordem_compra_gado = :ID ORDER BY n.id_nota_fiscal_produtor"),
+        p, id);
+    doc["recebimento_npr_item"] = linhas(
+        FDataBase,
+        QStringLiteral("SELECT i.* FROM tulka_pec.item_nota_fiscal_produtor i"
+                       " JOIN tulka_pec.nota_fiscal_produtor n ON n.id_nota_fiscal_produtor = "
+                       "i.id_nota_fiscal_produtor"
+                       " WHERE n.id_ordem_compra_gado = :ID ORDER BY i.id_item_nota_fiscal_produtor"),
+        p, id);
+    return readableText(doc);
 }
 
 TResultado tQuendralApi::excluirRecebimento(double id)
 {
-    return executa(
-        QStringLiteral("Recebimento"), "POST", kExcluirRecebimento, QString::number(qint64(id)), [&] {
-            Json doc = Json::object();
-            const QVariant integracao =
-                scalarOf(FDataBase,
-                         QStringLiteral("SELECT id_ordem_compra_integracao FROM tulka_pec.ordem_compra_gado "
-                                        "WHERE id_ordem_compra_gado = $1::numeric"),
-                         {id});
-            doc["id_ordem_compra_gado"] = integracao.isNull() ? Json(nullptr) : Json(integracao.toLongLong());
-            return readableText(doc);
-        });
+    return executa(QStringLiteral("Recebimento"), "POST", kExcluirRecebimento, QString::number(qint64(id)),
+                   [&] { return corpoExclusao(id); });
+}
+
+QByteArray tQuendralApi::corpoExclusao(double id)
+{
+    Json doc = Json::object();
+    const QVariant integracao = scalarOf(FDataBase,
+                                         QStringLiteral("SELECT id_ordem_compra_integracao FROM tulka_pec.ordem_compra_gado "
+                                                        "WHERE id_ordem_compra_gado = $1::numeric"),
+                                         {id});
+    doc["id_ordem_compra_gado"] = integracao.isNull() ? Json(nullptr) : Json(integracao.toLongLong());
+    return readableText(doc);
+}
+
+void tQuendralApi::agendarRecebimentoGado(double id, tOperacao operacao, const QString& motivo)
+{
+    if (!BuscaRecurso(QStringLiteral("Recebimento")))
+        return;
+    const bool envia = operacao == tOperacao::tInsere;
+    const QByteArray corpo = envia ? corpoRecebimento(id) : corpoExclusao(id);
+    // A pending row that no call answered: the replay makes the call (once the order is as it says).
+    m_session.logConnection().database().exec(
+        QStringLiteral("CALL pkg_integracao_log.inserir_log(p_id_integracao_recurso => $1::numeric,"
+                       " p_identificador => $2, p_chave => $3, p_situacao => 'Falha na Execução', p_jsonenvio => $4,"
+                       " p_jsonretorno => '', p_mensagemretorno => $5, p_resolve_pendencia => 0,"
+                       " p_id_quendralapi_contingencia => 0)"),
+        {FServicoIdRecurso, envia ? kEnviarRecebimento : kExcluirRecebimento, QString::number(qint64(id)),
+         QString::fromUtf8(corpo), motivo});
 }
 
 TResultado tQuendralApi::enviarEscalaAbate(const QDate& data)
@@ -451,38 +500,93 @@ TResultado tQuendralApi::excluirPesagensAbate(double idLote)
 
 TResultado tQuendralApi::resolverIntegracao(double idLog)
 {
-    Query q(nullptr, FDataBase.databaseName());
-    q.setSql(QStringList{
-        QStringLiteral(
-            "SELECT l.identificador, ia.nome AS nomeapi, coalesce(l.chave_caracter, l.chave) AS chave,"),
-        QStringLiteral("       l.id_quendralapi_contingencia"),
-        QStringLiteral("  FROM tulka_mat.integracao_log l"),
-        QStringLiteral(
-            "  JOIN tulka_mat.integracao_recurso ir ON ir.id_integracao_recurso = l.id_integracao_recurso"),
-        QStringLiteral("  JOIN tulka_mat.integracao_api ia ON ia.id_integracao_api = ir.id_integracao_api"),
-        QStringLiteral(" WHERE l.id_integracao_log = :ID_LOG")});
-    q.paramByName(QStringLiteral("ID_LOG")).setValue(idLog);
-    q.open();
-    if (q.isEmpty())
-        throw DbError(QStringLiteral("Registro %1 do log de integração não encontrado.").arg(qint64(idLog)));
-    const QString identificador = q.fieldByName(QStringLiteral("identificador"))->asString();
-    const QString chave = q.fieldByName(QStringLiteral("chave"))->asString().trimmed();
-    FidQuendralAPIContingencia = q.fieldValue(QStringLiteral("id_quendralapi_contingencia"));
-    FModoOperacao = tModoOperacao::tonline;
+    // Held under a lock while it is replayed: a second replay, or the workstation whose call
+    // it still is, holds it otherwise, and the row is left to them.
+    const auto reservado = [&] {
+        return scalarOf(FDataBase, QStringLiteral("SELECT pkg_integracao_log.reservar($1::numeric)"), {idLog}) ==
+               QLatin1String("t");
+    };
+    if (!reservado()) {
+        TResultado r;
+        r.reenvio = Reenvio::OutraSessao;
+        return r;
+    }
+    TResultado r;
+    try {
+        Query q(nullptr, FDataBase.databaseName());
+        q.setSql(QStringList{
+            QStringLiteral("SELECT l.identificador, ia.nome AS nomeapi, coalesce(l.chave_caracter, l.chave) AS chave,"),
+            QStringLiteral("       l.id_quendralapi_contingencia, l.resolve_integracao, l.id_integracao_recurso"),
+            QStringLiteral("  FROM tulka_mat.integracao_log l"),
+            QStringLiteral(
+                "  JOIN tulka_mat.integracao_recurso ir ON ir.id_integracao_recurso = l.id_integracao_recurso"),
+            QStringLiteral("  JOIN tulka_mat.integracao_api ia ON ia.id_integracao_api = ir.id_integracao_api"),
+            QStringLiteral(" WHERE l.id_integracao_log = :ID_LOG")});
+        q.paramByName(QStringLiteral("ID_LOG")).setValue(idLog);
+        q.open();
+        if (q.isEmpty())
+            throw DbError(QStringLiteral("Registro %1 do log de integração não encontrado.").arg(qint64(idLog)));
+        if (q.fieldByName(QStringLiteral("resolve_integracao"))->asFloat() != 1) {
+            r.reenvio = Reenvio::JaResolvido;
+        } else {
+            FidQuendralAPIContingencia = q.fieldValue(QStringLiteral("id_quendralapi_contingencia"));
+            FModoOperacao = tModoOperacao::tonline;
+            if (q.fieldByName(QStringLiteral("nomeapi"))->asString().toUpper() == kApi)
+                r = resolve(q.fieldByName(QStringLiteral("identificador"))->asString(),
+                            q.fieldByName(QStringLiteral("chave"))->asString().trimmed(),
+                            q.fieldByName(QStringLiteral("id_integracao_recurso"))->asFloat());
+        }
+    } catch (...) {
+        try {
+            scalarOf(FDataBase, QStringLiteral("SELECT pkg_integracao_log.liberar($1::numeric)"), {idLog});
+        } catch (...) {
+            // The lock went with the connection.
+        }
+        throw;
+    }
+    scalarOf(FDataBase, QStringLiteral("SELECT pkg_integracao_log.liberar($1::numeric)"), {idLog});
+    return r;
+}
+
+TResultado tQuendralApi::resolve(const QString& identificador, const QString& chave, double idRecurso)
+{
     FResolve = true;
     struct Reset
     {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{FResolve};
-    if (q.fieldByName(QStringLiteral("nomeapi"))->asString().toUpper() != kApi)
-        return {};
     const double numero = chave.toDouble();
     const QDate data = QDate::fromString(chave.left(10), QStringLiteral("dd/MM/yyyy"));
-    if (identificador == kEnviarRecebimento)
-        return enviarRecebimento(numero);
-    if (identificador == kExcluirRecebimento)
-        return excluirRecebimento(numero);
+    if (identificador == kEnviarRecebimento || identificador == kExcluirRecebimento) {
+        // A closing is sent only while the order's receipts are closed, a deletion only while
+        // they are open: a change that was rolled back, or undone since, is not told again.
+        const bool envia = identificador == kEnviarRecebimento;
+        const bool fechado =
+            scalarOf(FDataBase,
+                     QStringLiteral("SELECT r.data_fechamento IS NOT NULL FROM tulka_pec.recebimento_gado r"
+                                    " WHERE r.id_ordem_compra_gado = $1::numeric ORDER BY r.id_recebimento_gado LIMIT 1"),
+                     {numero}) == QLatin1String("t");
+        if (fechado != envia) {
+            TResultado r;
+            r.result = true;
+            r.reenvio = Reenvio::Dispensado;
+            r.situacaoIntegracao = QStringLiteral("Dispensada");
+            r.mensagemRetorno =
+                envia ? QCoreApplication::translate("tulka::tQuendralApi", "O recebimento da ordem de compra %1 está aberto: o fechamento não foi reenviado.").arg(chave)
+                      : QCoreApplication::translate("tulka::tQuendralApi", "O recebimento da ordem de compra %1 está fechado: a reabertura não foi reenviada.").arg(chave);
+            // Supersedes the row (and any earlier pending one of the same call) with the reason.
+            m_session.logConnection().database().exec(
+                QStringLiteral("CALL pkg_integracao_log.inserir_log(p_id_integracao_recurso => $1::numeric,"
+                               " p_identificador => $2, p_chave => $3, p_situacao => 'Dispensada', p_jsonenvio => '',"
+                               " p_jsonretorno => '', p_mensagemretorno => $4, p_resolve_pendencia => 1,"
+                               " p_id_quendralapi_contingencia => $5::numeric)"),
+                {idRecurso, identificador, chave, r.mensagemRetorno,
+                 FidQuendralAPIContingencia.isNull() ? QVariant(0.0) : FidQuendralAPIContingencia});
+            return r;
+        }
+        return envia ? enviarRecebimento(numero) : excluirRecebimento(numero);
+    }
     if (identificador == kEnviarEscala)
         return enviarEscalaAbate(data);
     if (identificador == kExcluirEscala)

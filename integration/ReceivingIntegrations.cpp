@@ -16,6 +16,10 @@ public:
     {
         m_api.integrarRecebimentoGado(idOrdemCompraGado, operacao);
     }
+    void agendarRecebimentoGado(double idOrdemCompraGado, tOperacao operacao, const QString& motivo) override
+    {
+        m_api.agendarRecebimentoGado(idOrdemCompraGado, operacao, motivo);
+    }
 
 private:
     tQuendralApi m_api;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DbError.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,14 +17,32 @@ class Database;
 // both behave as when nothing is registered: nothing is sent.
 enum class tOperacao { tInsere, tDelete };
 
+// Raised by an outside call whose request went out but whose answer never came whole (its
+// deadline passed, the user pressed "Cancelar", the answer broke off or was too long): the
+// outside system may or may not have acted on it.
+class ChamadaIncerta : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // The integration REST API ("QUENDRALAPI", resource "Recebimento"). Raises a
-// std::exception (or DbError) on failure; a normal return means the call went through
-// or there was nothing to send.
+// std::exception (or DbError) on failure, ChamadaIncerta when the call's fate at the API
+// is not known; a normal return means the call went through or there was nothing to send.
 class ReceivingApi
 {
 public:
     virtual ~ReceivingApi() = default;
     virtual void integrarRecebimentoGado(double idOrdemCompraGado, tOperacao operacao) = 0;
+    // Leaves the call to the log's replay instead of making it now (the replay makes it once
+    // the order is as the call says): for an undo the API may need after a call whose fate is
+    // not known, or a closing whose fate is not known.
+    virtual void agendarRecebimentoGado(double idOrdemCompraGado, tOperacao operacao, const QString& motivo)
+    {
+        (void)idOrdemCompraGado;
+        (void)operacao;
+        (void)motivo;
+    }
 };
 
 // The animal-receipt webhook ("QuendralWebhooks" / "RecebimentoAnimais"). Returns

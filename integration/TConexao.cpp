@@ -3,12 +3,15 @@
 #include "Database.h"
 #include "DbError.h"
 #include "HttpClient.h"
-#include "Transaction.h"
+#include "IntegrationSession.h"
+#include "LogConnection.h"
+#include "ReceivingNotifications.h"
 #include "U_TULKA.h"
 
 #include <nlohmann/json.hpp>
 
 #include <libpq-fe.h>
+#include <optional>
 
 namespace tulka {
 
@@ -101,6 +104,7 @@ struct FalhaRequisicao
     QString message;
     QString kept;
     int status = 404;
+    bool incerta = false; // the document went out; no whole answer came back
 };
 
 const QString kForaDoPadrao = QStringLiteral("Atenção Json fora do padrão esperado pelo Quendral ERP! Campos "
@@ -109,7 +113,7 @@ const QString kForaDoPadrao = QStringLiteral("Atenção Json fora do padrão esp
 } // namespace
 
 TConexao::TConexao(Database& main)
-    : m_main(main), m_log(main), m_clock([] { return QDateTime::currentDateTime(); })
+    : m_main(main), m_session(IntegrationSession::of(main)), m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 
@@ -140,7 +144,7 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
     const QString envio = QString::fromUtf8(body);
     const QString palavra = webhook::palavraLog(metodoLog);
 
-    Database& log = m_log.database();
+    Database& log = m_session.logConnection().database();
     // The API's row is read once per notification (one document per invoice follows).
     if (m_api.nome.compare(nomeApi, Qt::CaseInsensitive) != 0) {
         const PgResult api =
@@ -155,12 +159,27 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
     if (m_api.url.isNull())
         return webhook::RetornaJsonErro(QStringLiteral("URL API não informado."));
     const double idApi = m_api.id;
-    const QString url = m_api.url;
+
+    // The row is in the log before the document leaves: without it the document is not sent.
+    IntegrationLog& registro = m_session.log();
+    const double idRecurso = recursoDoServico(idApi, servico);
+    std::optional<IntegrationLog::Registro> linha;
+    if (idRecurso > 0)
+        linha = registro.registraEnvio({idRecurso, palavra, idIntegracao, envio, 0, m_clock()});
+    const auto anota = [&](int status, const QString& retorno, const QString& mensagem) {
+        if (!linha)
+            return; // not a registered resource: nothing to log against
+        const webhook::SituacaoLog sit = webhook::situacaoDoStatus(status);
+        // The resource's last message is written only when no earlier attempt was pending.
+        registro.anotaResultado({linha->id, sit.situacao, retorno, textoCortado(mensagem.isEmpty() ? retorno : mensagem),
+                                 sit.resolveIntegracao == 1,
+                                 linha->pendentesAnteriores == 0 ? sit.ultimaMensagem : QString(), m_clock()});
+    };
 
     try {
         HttpRequest req;
         req.method = webhook::RetornaMetodo(operacao);
-        req.url = QUrl(webhook::joinUrl(url, servico));
+        req.url = QUrl(webhook::joinUrl(m_api.url, servico));
         req.body = body;
         req.headers = {{"Content-Type", "application/json; charset=UTF-8"},
                        {"Content-Encoding", "UTF-8"},
@@ -175,23 +194,22 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
                 m_api.senhaLida = true;
             }
             req.password = m_api.senha;
-            const HttpAnswer a = sendHttp(req);
-            if (a.transportFailure) {
-                FalhaRequisicao f{
-                    a.errorText, {}, a.connectionRefused ? webhook::kStatusConexaoRecusada : 404};
-                throw f;
-            }
+            const HttpAnswer a = sendHttp(m_session.network(), req);
+            if (a.transportFailure)
+                throw FalhaRequisicao{a.errorText, {}, a.connectionRefused ? webhook::kStatusConexaoRecusada : 404,
+                                      a.outcomeUnknown()};
             statusCode = a.status;
             if (!a.isSuccess()) {
-                // The endpoint refused the document: its answer is the result, the
-                // caller decides. The reason goes to the log as its message.
-                QString erro = QString::fromUtf8(a.body);
-                if (a.status == 403 && erro.trimmed().isEmpty())
+                // The endpoint refused the document: its answer, with the status, is the
+                // result, and the caller decides. The reason goes to the log as its message.
+                const QString corpo = QString::fromUtf8(a.body);
+                QString erro;
+                if (a.status == 403 && corpo.trimmed().isEmpty())
                     erro = webhook::RetornaJsonErro(QStringLiteral("403 : Permissão negada"));
-                GravaLogIntegracao(idApi, servico, palavra, nomeApi, QString(),
-                                   erro.isEmpty() ? QStringLiteral("HTTP %1").arg(a.status) : erro, envio,
-                                   idIntegracao, a.status);
-                return erro;
+                else
+                    erro = a.statusText() + (corpo.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + corpo);
+                anota(a.status, QString(), erro);
+                return textoCortado(erro);
             }
             resposta = QString::fromUtf8(a.body);
         }
@@ -203,41 +221,47 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
         if (!resposta.contains(QLatin1String("status")) || !resposta.contains(QLatin1String("message")))
             throw FalhaRequisicao{kForaDoPadrao, resposta, 404};
 
-        GravaLogIntegracao(idApi, servico, palavra, nomeApi, resposta, QString(), envio, idIntegracao,
-                           statusCode);
-        if (jsonRetorno != QLatin1String("N"))
+        if (jsonRetorno != QLatin1String("N")) {
+            anota(statusCode, resposta, QString());
             return resposta;
+        }
         const Json parsed = Json::parse(resposta.toStdString(), nullptr, false);
         if (parsed.is_object() && parsed.contains("status")) {
             const Json& st = parsed["status"];
-            if (st.is_string() && st.get<std::string>() == "OK")
+            if (st.is_string() && st.get<std::string>() == "OK") {
+                anota(statusCode, resposta, QString());
                 return QStringLiteral("OK");
+            }
             const Json msg = parsed.value("message", Json());
             throw FalhaRequisicao{msg.is_string() ? QString::fromStdString(msg.get<std::string>())
                                                   : QString::fromUtf8(compactText(msg)),
                                   {},
                                   404};
         }
+        anota(statusCode, resposta, QString());
         return resposta;
     } catch (const FalhaRequisicao& f) {
         const QString resultado = f.kept.isNull() ? webhook::RetornaJsonErro(f.message) : f.kept;
-        GravaLogIntegracao(idApi, servico, palavra, nomeApi, resultado,
-                           f.kept.isNull() ? QString() : f.message, envio, idIntegracao, f.status);
+        anota(f.status, resultado, f.kept.isNull() ? QString() : f.message);
         statusCode = f.status;
-        throw DbError(f.message);
+        const QString mensagem = textoCortado(f.message);
+        if (f.incerta)
+            throw ChamadaIncerta(mensagem);
+        throw DbError(mensagem);
+    } catch (...) {
+        // Something failed before the document could leave (its password, the network set-up).
+        anota(404, webhook::RetornaJsonErro(QStringLiteral("O documento não foi enviado.")), QString());
+        throw;
     }
 }
 
-void TConexao::GravaLogIntegracao(double idApi, const QString& servico, const QString& palavra,
-                                  const QString& nomeApi, const QString& retorno, const QString& mensagem,
-                                  const QString& jsonEnvio, const QString& chave, int status)
+double TConexao::recursoDoServico(double idApi, const QString& servico)
 {
-    Q_UNUSED(nomeApi);
-    const webhook::SituacaoLog sit = webhook::situacaoDoStatus(status);
-    Database& db = m_log.database();
-    Transaction tr(db);
-    // The resource whose path is the service, or the one named like the service.
-    const PgResult rec = db.exec(
+    const QString chave = QString::number(qint64(idApi)) + u'/' + servico.toUpper();
+    if (const auto it = m_recursos.constFind(chave); it != m_recursos.constEnd())
+        return it.value();
+    const QVariant id = scalarOf(
+        m_session.logConnection().database(),
         QStringLiteral(
             "SELECT ir.id_integracao_recurso FROM tulka_mat.integracao_recurso ir"
             " WHERE ir.id_integracao_api = $1::numeric"
@@ -246,33 +270,11 @@ void TConexao::GravaLogIntegracao(double idApi, const QString& servico, const QS
             "           WHERE r2.id_integracao_api = $1::numeric AND upper(r2.stored_procedure) = upper($2)"
             "           ORDER BY r2.id_integracao_recurso LIMIT 1), $2))"
             "   AND strpos(upper(ir.stored_procedure), upper($2)) > 0"
-            " ORDER BY ir.id_integracao_recurso LIMIT 1 FOR UPDATE"),
+            " ORDER BY ir.id_integracao_recurso LIMIT 1"),
         {idApi, servico});
-    if (PQntuples(rec.get()) == 0)
-        return; // not a registered resource: nothing to log against
-    const double idRecurso = text(rec, 0, 0).toDouble();
-    const double idLog =
-        scalarOf(db, QStringLiteral("SELECT nextval('tulka_mat.sq_integracao_log')")).toDouble();
-    const PgResult superseded = db.exec(
-        QStringLiteral(
-            "UPDATE tulka_mat.integracao_log SET id_resolve_integracao = $1::numeric, resolve_integracao = 0"
-            " WHERE id_integracao_recurso = $2::numeric AND identificador = $3 AND chave = $4"
-            "   AND id_integracao_log < $1::numeric AND resolve_integracao = 1"),
-        {idLog, idRecurso, palavra, chave});
-    const bool anyPending = QByteArray(PQcmdTuples(superseded.get())).toInt() > 0;
-    const QDateTime now = m_clock();
-    db.exec(QStringLiteral(
-                "INSERT INTO tulka_mat.integracao_log"
-                " (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao,"
-                "  json_envio, json_retorno, mensagem_retorno, resolve_integracao)"
-                " VALUES ($1::numeric, $2::numeric, $3::timestamp, $4, $5, $6, $7, $8, $9, $10::numeric)"),
-            {idLog, idRecurso, now, palavra, chave, sit.situacao, jsonEnvio, retorno,
-             mensagem.isEmpty() ? retorno : mensagem, double(sit.resolveIntegracao)});
-    if (!anyPending)
-        db.exec(QStringLiteral("UPDATE tulka_mat.integracao_recurso SET ponteiro_integracao = $1::timestamp,"
-                               " ultima_mensagem = $2 WHERE id_integracao_recurso = $3::numeric"),
-                {now, sit.ultimaMensagem, idRecurso});
-    tr.commit();
+    const double recurso = id.isNull() ? 0 : id.toDouble();
+    m_recursos.insert(chave, recurso);
+    return recurso;
 }
 
 } // namespace tulka

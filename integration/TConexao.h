@@ -1,15 +1,16 @@
 #pragma once
 
 #include "DatasetJson.h"
-#include "LogConnection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 
 namespace tulka {
 
 class Database;
+class IntegrationSession;
 
 // Rules of the webhook connection, kept apart so they can be checked without a server.
 namespace webhook {
@@ -38,7 +39,9 @@ constexpr int kStatusConexaoRecusada = 10061;
 // The transport of the webhook notifications: sends one JSON document to the
 // endpoint registered for an API, checks the answer's convention ("status" and
 // "message"), and records every attempt in the integration log on a connection of
-// its own, superseding the earlier pending attempts for the same document.
+// its own, superseding the earlier pending attempts for the same document. The row is
+// written before the document leaves; its outcome goes with the next row, or when the
+// caller ends its operation (IntegrationLog::gravaSeForaDeLote).
 class TConexao
 {
 public:
@@ -50,8 +53,9 @@ public:
     QString RetornaNomeServico(const QString& nomeApi, const QString& nomeRecurso);
 
     // Sends the document; returns "OK" or the answer (see jsonRetorno), or the error
-    // text of an endpoint that answered with an error status. Throws on other failures,
-    // after logging them.
+    // text of an endpoint that answered with an error status ("HTTP 401 Unauthorized: ...").
+    // Throws on other failures, after logging them (ChamadaIncerta when the document went
+    // out and no whole answer came back).
     QString RequestJson(const QString& nomeApi, const QString& operacao, const QString& servico,
                         const QString& idIntegracao, const Json& json, int& statusCode,
                         const QString& metodoLog, const QString& jsonRetorno);
@@ -60,9 +64,9 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
 private:
-    void GravaLogIntegracao(double idApi, const QString& servico, const QString& palavra,
-                            const QString& nomeApi, const QString& retorno, const QString& mensagem,
-                            const QString& jsonEnvio, const QString& chave, int status);
+    // The resource the service's calls are logged under: the one whose path is the service,
+    // or the one named like it; 0 when none (nothing is logged then).
+    double recursoDoServico(double idApi, const QString& servico);
 
     struct DadosApi
     {
@@ -73,8 +77,9 @@ private:
     };
 
     Database& m_main;
-    LogConnection m_log;
+    IntegrationSession& m_session;
     DadosApi m_api;
+    QHash<QString, double> m_recursos;
     std::function<QDateTime()> m_clock;
 };
 

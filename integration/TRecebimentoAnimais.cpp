@@ -2,6 +2,7 @@
 
 #include "DatasetJson.h"
 #include "DbError.h"
+#include "IntegrationSession.h"
 #include "Query.h"
 #include "TConexao.h"
 
@@ -55,6 +56,21 @@ QString TRecebimentoAnimais::Post_RecebimentoAnimais(const QString& idOrdem, con
                                                      const QString& jsonRetorno)
 {
     TConexao conexao(m_main);
+    QString resultado = envia(conexao, idOrdem, operacao, jsonRetorno);
+    // The documents' outcomes are written now, unless they belong to a closing, which
+    // settles its log rows together at its end.
+    try {
+        IntegrationSession::of(m_main).log().gravaSeForaDeLote();
+    } catch (const DbError& e) {
+        if (resultado == QLatin1String("OK"))
+            resultado = e.message();
+    }
+    return resultado;
+}
+
+QString TRecebimentoAnimais::envia(TConexao& conexao, const QString& idOrdem, const QString& operacao,
+                                   const QString& jsonRetorno)
+{
     try {
         if (!conexao.RecursoHabilitado(kApi, kRecurso))
             return QStringLiteral("OK");

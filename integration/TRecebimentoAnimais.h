@@ -6,6 +6,7 @@ namespace tulka {
 
 class Database;
 class Query;
+class TConexao;
 
 // The animal-receipt webhook: when an order's receipts are closed or reopened, one
 // document per producer invoice of the order (header and items) goes to the
@@ -23,6 +24,8 @@ public:
                                     const QString& jsonRetorno);
 
 private:
+    QString envia(TConexao& conexao, const QString& idOrdem, const QString& operacao, const QString& jsonRetorno);
+
     Database& m_main;
 };
 

@@ -31,7 +31,7 @@ QStringList ordensSql()
         "SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", C.id_ordem_compra_gado,",
         "       C.data_compra \"Data\",",
         "       A.nome \"Assessor Pecuário\",",
-        "       CASE WHEN PA.exibicao_assessor_recebimento = 'R' THEN A.nome ELSE A.fantasia END \"Assessor\",",
+        "       CASE WHEN RP.exibicao_assessor_recebimento = 'R' THEN A.nome ELSE A.fantasia END \"Assessor\",",
         "       P.codigo_entidade \"Codigo Pecuarista\", P.nome \"Pecuarista\", P.id_entidade, P.codigo_entidade,",
         "       C.usuario \"Comprador\",",
         "       PR.id_propriedade_rural, PR.descricao \"Propriedade Rural\",",
@@ -51,7 +51,7 @@ QStringList ordensSql()
         "       (SELECT sum(IR.quantidade) FROM tulka_pec.recebimento_gado RG",
         "          JOIN tulka_pec.item_recebimento_gado IR ON IR.id_recebimento_gado = RG.id_recebimento_gado",
         "         WHERE RG.id_ordem_compra_gado = C.id_ordem_compra_gado) \"Quantidade Recebida\",",
-        "       substr(pkg_ordem_compra_gado.lotes(C.id_ordem_compra_gado), 1, 20) \"Sequencia\",",
+        "       substr(LT.lotes, 1, 20) \"Sequencia\",",
         "       substr(C.observacao_recebimento, 1, 250) \"Observação\",",
         "       C.id_propriedade_rural_receb, PRR.descricao descricao_propriedade_receb,",
         "       PRC.codigo_entidade codigo_entidade_receb, PRC.nome nome_pecuarista_receb",
@@ -63,8 +63,20 @@ QStringList ordensSql()
         "  LEFT JOIN tulka_fin.cidade CI ON CI.codigo = CE.codigo_cidade",
         "  LEFT JOIN tulka_pec.propriedade_rural PRR ON PRR.id_propriedade_rural = C.id_propriedade_rural_receb",
         "  LEFT JOIN tulka_ven.entidade PRC ON PRC.id_entidade = C.id_entidade_proprietario_receb",
-        "  JOIN tulka_pec.parametro_ordem_compra_gado PA ON PA.codigo_empresa = C.codigo_empresa",
-        "  JOIN tulka_pec.parametros R ON R.codigo_empresa = C.codigo_empresa",
+        // The company's parameters (one row per company) looked up per order: joined as plain
+        // tables the planner may scan the orders once per company the user may see and keep
+        // only the matching ones, which doubles the work for a user of two companies.
+        "  CROSS JOIN LATERAL (SELECT R.aprovacao_ordem_compra, PA.exibicao_assessor_recebimento",
+        "                        FROM tulka_pec.parametros R",
+        "                        JOIN tulka_pec.parametro_ordem_compra_gado PA ON PA.codigo_empresa = R.codigo_empresa",
+        "                       WHERE R.codigo_empresa = C.codigo_empresa OFFSET 0) RP",
+        // The slaughter sequences of the order's lots, as pkg_ordem_compra_gado.lotes gives
+        // them, read in this statement: the lots' company rule is then worked out once for the
+        // whole list, where the routine, called per order, would work it out again each time.
+        "  LEFT JOIN LATERAL (SELECT string_agg(S.sequencia::text, ', ' ORDER BY S.sequencia) lotes",
+        "                       FROM (SELECT DISTINCT L.sequencia FROM tulka_pec.lote_abate L",
+        "                              WHERE L.id_ordem_compra_gado = C.id_ordem_compra_gado",
+        "                                AND L.sequencia IS NOT NULL) S) LT ON true",
         // Each distance once per order: without the OFFSET the planner folds the subquery
         // into the select list and calls the routines again for the total.
         "  CROSS JOIN LATERAL (SELECT",
@@ -73,8 +85,8 @@ QStringList ordensSql()
         "       OFFSET 0) D",
         " WHERE C.id_linha_producao = :ID_LINHA_PRODUCAO",
         ordensDoDia,
-        "   AND ((R.aprovacao_ordem_compra = 1 AND C.situacao IN ('AP', 'RE'))",
-        "     OR (R.aprovacao_ordem_compra = 0 AND C.situacao IN ('FE', 'RE')))",
+        "   AND ((RP.aprovacao_ordem_compra = 1 AND C.situacao IN ('AP', 'RE'))",
+        "     OR (RP.aprovacao_ordem_compra = 0 AND C.situacao IN ('FE', 'RE')))",
         ") X",
         "/* Clausula WHERE */",
         "/* Clausula ORDER BY */",

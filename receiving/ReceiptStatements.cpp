@@ -68,10 +68,12 @@ QStringList itemDeleteSql()
             " WHERE id_item_recebimento_gado = :OLD_id_item_recebimento_gado"};
 }
 
+// The employee's rights are the session's login's: the application role the settings may
+// set for the session (current_user) is no employee.
 QStringList funcionarioSql()
 {
     return {"SELECT permite_recepcionar_especie, permite_pesomanual_recebimento FROM tulka_rh.funcionario",
-            " WHERE username = current_user ORDER BY codigo_funcionario LIMIT 1"};
+            " WHERE username = session_user ORDER BY codigo_funcionario LIMIT 1"};
 }
 
 QStringList pecuaristaSql()

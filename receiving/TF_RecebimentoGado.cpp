@@ -6,16 +6,19 @@
 #include "Formats.h"
 #include "Guarded.h"
 #include "Messages.h"
+#include "QuadroAoVivo.h"
 #include "Query.h"
 #include "ScaleWiring.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "U_TULKA.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 
 namespace tulka {
 
@@ -72,6 +75,7 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
     m_detalhe = new TF_RecebimentoGadoDetalhe(this);
     F_RecebimentoGadoDetalhe = m_detalhe;
+    m_aoVivo = new QuadroAoVivo(this);
     // A message about an order goes when another order becomes the current one.
     connect(MainTable, &Dataset::currentRowChanged, StatusLine, &QLabel::clear);
     connectGuarded(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1Click(); });
@@ -167,6 +171,15 @@ void TF_RecebimentoGado::B_LocalizaClick()
 {
     TCF_RecebimentoGado::B_LocalizaClick();
     StatusLine->clear(); // what it said was about the list before this one
+    abreOrdensETotais();
+    carregaParametroPeriferico();
+    // Changes other workstations commit to this company's orders reach the list by themselves.
+    if (m_aoVivo)
+        m_aoVivo->follow(empresaDaLinha());
+}
+
+void TF_RecebimentoGado::abreOrdensETotais()
+{
     const QDate date = dataAbate();
     const QVariant linha = DBLookupComboBox1->currentIndex() >= 0 ? QVariant(linhaProducao()) : QVariant();
     const QVariant abate = date.isValid() ? QVariant(date.startOfDay()) : QVariant();
@@ -195,7 +208,44 @@ void TF_RecebimentoGado::B_LocalizaClick()
     LB_DiferencaMachos->setText(plainNumberText(boiA.toDouble() - boiR.toDouble()));
     LB_DiferencaFemeas->setText(plainNumberText(vacaA.toDouble() - vacaR.toDouble()));
     LB_DiferencaTotal->setText(plainNumberText(geralA.toDouble() - geralR.toDouble()));
-    carregaParametroPeriferico();
+}
+
+bool TF_RecebimentoGado::atualizaMantendoPosicao()
+{
+    if (!MainTable->isActive())
+        return true;
+    const QString chave = QStringLiteral("Número Ordem Compra");
+    const int coluna = MainTable->fieldByName(chave)->index();
+    const QVariant atual = MainTable->isEmpty() ? QVariant() : MainTable->fieldByName(chave)->value();
+    QVariantList selecionadas;
+    QItemSelectionModel* selecao = DBGrid1->selectionModel();
+    if (selecao)
+        for (const QModelIndex& i : selecao->selectedRows())
+            selecionadas << MainTable->valueAt(i.row(), coluna);
+    const int colunaAtual = DBGrid1->currentIndex().column();
+    const int rolagemV = DBGrid1->verticalScrollBar()->value();
+    const int rolagemH = DBGrid1->horizontalScrollBar()->value();
+    const QString aviso = StatusLine->text(); // about the current order, which stays current
+
+    abreOrdensETotais();
+
+    const bool achou = atual.isNull() || MainTable->locate(chave, atual);
+    if (selecao) {
+        QItemSelection linhas;
+        for (int row = 0; row < MainTable->recordCount(); ++row)
+            if (selecionadas.contains(MainTable->valueAt(row, coluna)))
+                linhas.select(DBGrid1->model()->index(row, 0),
+                              DBGrid1->model()->index(row, DBGrid1->model()->columnCount() - 1));
+        selecao->select(linhas, QItemSelectionModel::ClearAndSelect);
+        if (achou && colunaAtual >= 0 && !MainTable->isEmpty())
+            selecao->setCurrentIndex(DBGrid1->model()->index(MainTable->currentRow(), colunaAtual),
+                                     QItemSelectionModel::NoUpdate);
+    }
+    DBGrid1->verticalScrollBar()->setValue(rolagemV);
+    DBGrid1->horizontalScrollBar()->setValue(rolagemH);
+    if (achou)
+        StatusLine->setText(aviso);
+    return achou;
 }
 
 void TF_RecebimentoGado::carregaParametroPeriferico()

@@ -7,6 +7,7 @@
 
 namespace tulka {
 
+class QuadroAoVivo;
 class TF_RecebimentoGadoDetalhe;
 
 // The receiving board: for one production line and slaughter date, the purchase
@@ -39,6 +40,12 @@ public:
 
     // The order's receiving detail, created with the board and owned by it.
     TF_RecebimentoGadoDetalhe* detalhe() const { return m_detalhe; }
+    // What keeps the list and the open detail in step with the other workstations.
+    QuadroAoVivo* aoVivo() const { return m_aoVivo; }
+
+    // The list and its totals read again where the user is: the same current order, selection,
+    // column and scroll. False when the current order is no longer on the list.
+    bool atualizaMantendoPosicao();
 
 protected:
     void FormShow() override;
@@ -48,8 +55,11 @@ protected:
 private:
     void carregaParametroPeriferico();
     void fillLines();
+    // Reads the orders of the line and date and the totals of heads to receive and received.
+    void abreOrdensETotais();
     bool m_filling = false;
     TF_RecebimentoGadoDetalhe* m_detalhe = nullptr;
+    QuadroAoVivo* m_aoVivo = nullptr;
 };
 
 // The latest board opened (module-wide).

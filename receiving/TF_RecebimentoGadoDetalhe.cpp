@@ -9,6 +9,8 @@
 #include "Formats.h"
 #include "Guarded.h"
 #include "HabilitaControles.h"
+#include "IntegrationSession.h"
+#include "Messages.h"
 #include "Query.h"
 #include "ReceivingNotifications.h"
 #include "RegrasPesagem.h"
@@ -344,6 +346,30 @@ void TF_RecebimentoGadoDetalhe::abrePesagem()
     Q_Pesagem->open();
 }
 
+bool TF_RecebimentoGadoDetalhe::emEdicao() const
+{
+    return Q_Pesagem->isEditing() || Q_Recebimento->isEditing() || Q_NotaFiscal->isEditing();
+}
+
+void TF_RecebimentoGadoDetalhe::atualizaAoVivo()
+{
+    if (!MainTable || emEdicao())
+        return;
+    // Each grid read again on the row it was on (its key), when that row is still there.
+    auto mantendo = [](Query* q, const QString& chave, const std::function<void()>& abrir) {
+        const QVariant atual = q->isActive() && !q->isEmpty() ? q->fieldByName(chave)->value() : QVariant();
+        abrir();
+        if (!atual.isNull())
+            q->locate(chave, atual);
+    };
+    mantendo(Q_Pesagem, QStringLiteral("id_pesagem_gado"), [this] { abrePesagem(); });
+    mantendo(Q_Recebimento, QStringLiteral("Número Recebimento"), [this] { abreRecebimento(); });
+    mantendo(Q_NotaFiscal, QStringLiteral("id_nota_fiscal_produtor"), [this] { abreNotaFiscal(); });
+    abreTotalNota();
+    abreTotalRecebimento();
+    HabilitaImpressaoTicket();
+}
+
 void TF_RecebimentoGadoDetalhe::PageControl1Change(int index)
 {
     if (PageControl1->widget(index) == TabPesagem && MainTable)
@@ -393,6 +419,15 @@ void TF_RecebimentoGadoDetalhe::recusaEscalaFechada()
     throw Abort();
 }
 
+void TF_RecebimentoGadoDetalhe::comRecarga(const std::function<void()>& acao,
+                                           const std::function<void()>& recarga)
+{
+    // The reload can fail as any statement can (a lost connection, "Cancelar", the time-out):
+    // it runs where its failure is reported, after the action's own.
+    guarded(this, acao);
+    guarded(this, recarga);
+}
+
 // Receipts are added and deleted only while the order's receipts are open and it is not settled;
 // a closed order's receipts are still shown, read-only.
 void TF_RecebimentoGadoDetalhe::habilitaInclusaoExclusao()
@@ -430,13 +465,16 @@ void TF_RecebimentoGadoDetalhe::SpeedButton5Click()
     recusaEscalaFechada();
     if (!SpeedButton5->isEnabled() || fechamentoMudou())
         return;
-    const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
-    QVariant conferencia;
-    if (!PermiteIncluirRecebimento(idOrdemCompra(), this, &conferencia))
-        return;
-    // The check confirmed for this truck stays this receipt's until it is stored or dropped.
-    const ConferenciaReservada reservada(conferencia);
-    abreEditorRecebimento(Operacao::Inclui, conferencia);
+    comRecarga(
+        [this] {
+            QVariant conferencia;
+            if (!PermiteIncluirRecebimento(idOrdemCompra(), this, &conferencia))
+                return;
+            // The check confirmed for this truck stays this receipt's until it is stored or dropped.
+            const ConferenciaReservada reservada(conferencia);
+            abreEditorRecebimento(Operacao::Inclui, conferencia);
+        },
+        [this] { abreTotalRecebimento(); });
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
@@ -444,14 +482,17 @@ void TF_RecebimentoGadoDetalhe::SpeedButton6Click()
     recusaEscalaFechada();
     if (Q_Recebimento->isEmpty())
         return;
-    const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
-    // The editor opens on the receipt as it is stored now (closed meanwhile: read-only).
-    fechamentoMudou();
-    if (Q_Recebimento->isEmpty() || !Q_Recebimento->refreshRecord()) {
-        showWarning(tr("O registro foi alterado ou excluído por outro usuário."));
-        return;
-    }
-    abreEditorRecebimento(Operacao::Altera);
+    comRecarga(
+        [this] {
+            // The editor opens on the receipt as it is stored now (closed meanwhile: read-only).
+            fechamentoMudou();
+            if (Q_Recebimento->isEmpty() || !Q_Recebimento->refreshRecord()) {
+                showWarning(tr("O registro foi alterado ou excluído por outro usuário."));
+                return;
+            }
+            abreEditorRecebimento(Operacao::Altera);
+        },
+        [this] { abreTotalRecebimento(); });
 }
 
 void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
@@ -459,8 +500,7 @@ void TF_RecebimentoGadoDetalhe::SpeedButton7Click()
     recusaEscalaFechada();
     if (Q_Recebimento->isEmpty() || !SpeedButton7->isEnabled() || fechamentoMudou())
         return;
-    const auto totals = qScopeGuard([this] { abreTotalRecebimento(); });
-    abreEditorRecebimento(Operacao::Exclui);
+    comRecarga([this] { abreEditorRecebimento(Operacao::Exclui); }, [this] { abreTotalRecebimento(); });
 }
 
 // ---- invoices ------------------------------------------------------------------------------
@@ -470,21 +510,24 @@ void TF_RecebimentoGadoDetalhe::SpeedButton11Click(QObject* sender)
     if (SpeedButton11->isEnabled() && fechamentoMudou())
         return;
     if (SpeedButton11->isEnabled()) {
-        const auto reopen = qScopeGuard([this] {
-            abreNotaFiscal();
-            abreTotalNota();
-        });
-        if (sender == SpeedButton11) {
-            abreEditorNotaFiscal(Operacao::Inclui);
-        } else if (Q_NotaFiscal->isEmpty()) {
-            return;
-        } else if (sender == SpeedButton13) {
-            verificaNotaEntrada(
-                Q_NotaFiscal->fieldByName(QStringLiteral("id_nota_fiscal_produtor"))->asFloat());
-            abreEditorNotaFiscal(Operacao::Exclui);
-        } else {
-            abreEditorNotaFiscal(Operacao::Altera);
-        }
+        comRecarga(
+            [this, sender] {
+                if (sender == SpeedButton11) {
+                    abreEditorNotaFiscal(Operacao::Inclui);
+                } else if (Q_NotaFiscal->isEmpty()) {
+                    return;
+                } else if (sender == SpeedButton13) {
+                    verificaNotaEntrada(
+                        Q_NotaFiscal->fieldByName(QStringLiteral("id_nota_fiscal_produtor"))->asFloat());
+                    abreEditorNotaFiscal(Operacao::Exclui);
+                } else {
+                    abreEditorNotaFiscal(Operacao::Altera);
+                }
+            },
+            [this] {
+                abreNotaFiscal();
+                abreTotalNota();
+            });
         return;
     }
     // A settled or closed order: any of them opens the current invoice, to be read.
@@ -679,6 +722,29 @@ void TF_RecebimentoGadoDetalhe::NotificaWebhookRecebimento(QChar operacao)
     }
 }
 
+void TF_RecebimentoGadoDetalhe::recusaSemNotaFiscal(bool fechar)
+{
+    if (!ExisteRecursoApi(QStringLiteral("QuendralWebhooks"), QStringLiteral("RecebimentoAnimais")))
+        return;
+    Query q;
+    q.setSql(QStringList{QStringLiteral("SELECT 1 FROM tulka_pec.nota_fiscal_produtor"),
+                         QStringLiteral(" WHERE id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO LIMIT 1")});
+    q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra());
+    q.open();
+    if (!q.isEmpty())
+        return;
+    // The webhook sends one document per producer invoice: without one it can tell nothing.
+    showError(
+        fechar ? tr("A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos "
+                    "uma para ser avisado do fechamento. Inclua a nota fiscal na aba \"Notas Fiscais\" e "
+                    "feche novamente.")
+                     .arg(chaveTexto(idOrdemCompra()))
+               : tr("A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos "
+                    "uma para ser avisado da reabertura: o recebimento continua fechado.")
+                     .arg(chaveTexto(idOrdemCompra())));
+    throw Abort();
+}
+
 void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
 {
     if (!B_FecharRecebimento->isEnabled())
@@ -688,16 +754,39 @@ void TF_RecebimentoGadoDetalhe::B_FecharRecebimentoClick()
                            : tr("Confirma a Reabertura do Recebimento Gado?"),
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    // Whatever happened, the receipts, the caption and the order's header (its situation)
-    // show what the database holds.
-    const auto reload = qScopeGuard([this] {
-        guarded(this, [this] {
-            abreRecebimento();
-            atualizaCabecalho();
-        });
+    Database& db = Database::byName(Q_Recebimento->databaseName());
+    // What went wrong is told first (a lost connection before its restoring); then the receipts
+    // and the caption show what the database holds.
+    bool reconectou = false;
+    const QMetaObject::Connection restored =
+        connect(&db, &Database::connectionRestored, this, [&reconectou] { reconectou = true; });
+    const bool anunciava = db.announcesReconnect();
+    db.setAnnounceReconnect(false);
+    guarded(this, [&] { executaFechamento(fechar); });
+    db.setAnnounceReconnect(anunciava);
+    disconnect(restored);
+    if (reconectou && anunciava && !m_perdaExplicada)
+        showInformation(tr("A conexão com o banco de dados foi restabelecida."));
+    guarded(this, [this] {
+        abreRecebimento();
+        atualizaCabecalho();
     });
-    executaFechamento(fechar);
 }
+
+namespace {
+// What the outside calls of a closing or reopening left in the log, settled by its fate.
+// A log that cannot be written now keeps the outcomes for its next write; what it left
+// pending is checked against the order by the replay before anything is sent again.
+bool encerraLote(IntegrationLog& log, IntegrationLog::Destino destino, const QString& motivo)
+{
+    try {
+        log.terminaLote(destino, motivo);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+} // namespace
 
 void TF_RecebimentoGadoDetalhe::atualizaCabecalho()
 {
@@ -714,14 +803,52 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
     Database& db = Database::byName(Q_Recebimento->databaseName());
     const bool aberto = !m_fechado;
     const double id = idOrdemCompra();
+    const tOperacao operacao = fechar ? tOperacao::tInsere : tOperacao::tDelete;
+    const tOperacao inversa = fechar ? tOperacao::tDelete : tOperacao::tInsere;
+    m_perdaExplicada = false;
     BusyWindow busy(this, StatusLine);
     busy.step(tr("Verificando a conexão com o banco de dados..."));
     Q_Transacao->close();
     Q_Transacao->open();
     Q_Transacao->close();
+    recusaSemNotaFiscal(fechar);
+
+    IntegrationLog& registro = IntegrationSession::of(db).log();
+    const QString naoGravado =
+        fechar
+            ? tr("O fechamento da ordem de compra %1 não foi gravado: esta chamada não deve ser reenviada.")
+                  .arg(chaveTexto(id))
+            : tr("A reabertura da ordem de compra %1 não foi gravada: esta chamada não deve ser reenviada.")
+                  .arg(chaveTexto(id));
+    // Whether the integration API heard of the change: certainly, possibly (its answer never
+    // came whole), or not at all.
+    enum class Aviso
+    {
+        Nenhum,
+        Feito,
+        Incerto
+    } avisoApi = Aviso::Nenhum;
+    // Undoes at the API what the database does not hold: the reverse call now when the API
+    // answered, or a pending one for the log's replay when its answer never came (the replay
+    // sends it once it finds the order as the call says).
+    const auto desfazAviso = [&](const QString& motivo) {
+        if (avisoApi == Aviso::Nenhum || !m_api)
+            return;
+        try {
+            if (avisoApi == Aviso::Feito) {
+                busy.step(tr("Desfazendo o aviso à API de Integração..."));
+                m_api->integrarRecebimentoGado(id, inversa);
+            } else {
+                m_api->agendarRecebimentoGado(id, inversa, motivo);
+            }
+        } catch (...) {
+            // The user reads the first failure; the reverse call is in the log, pending.
+        }
+    };
 
     Transaction transaction(db);
-    bool apiAvisada = false;
+    // The log's rows of the outside calls made from here on belong to this closing.
+    registro.comecaLote();
     try {
         executa({QStringLiteral("SELECT ") + detalhe::esperaBloqueioSql()});
         busy.step(tr("Aguardando a ordem de compra %1...").arg(chaveTexto(id)));
@@ -739,11 +866,11 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
         }
         const QString chave =
             chaveTexto(situacao.fieldByName(QStringLiteral("id_recebimento_principal"))->value());
-        auto integracaoProtheus = [&](int operacao) {
+        auto integracaoProtheus = [&](int op) {
             if (!ExisteIntegracaoProtheus())
                 return;
             busy.step(tr("Executando a integração PROTHEUS..."));
-            if (!ExecutaIntegracaoProtheus(TRecursoIntegracaoProtheus::riRECEBIMENTOANIMAIS, chave, operacao))
+            if (!ExecutaIntegracaoProtheus(TRecursoIntegracaoProtheus::riRECEBIMENTOANIMAIS, chave, op))
                 throw Abort();
         };
         if (fechar) {
@@ -770,14 +897,75 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
         verificaTransacaoValida(db);
         busy.step(tr("Comunicando com a API de Integração..."));
         if (ReceivingApi* integracao = api()) {
-            integracao->integrarRecebimentoGado(id, fechar ? tOperacao::tInsere : tOperacao::tDelete);
-            apiAvisada = true;
+            try {
+                integracao->integrarRecebimentoGado(id, operacao);
+                avisoApi = Aviso::Feito;
+            } catch (const ChamadaIncerta&) {
+                avisoApi = Aviso::Incerto;
+                throw;
+            }
         }
         busy.step(tr("Comunicando com o WebHooks..."));
         NotificaWebhookRecebimento(fechar ? u'I' : u'D');
         busy.step(tr("Gravando..."));
         verificaTransacaoValida(db);
         transaction.commit();
+    } catch (const CommitUnknown& perdida) {
+        m_perdaExplicada = true; // what follows tells of the lost connection and its outcome
+        try {
+            transaction.rollback(); // nothing to send: the connection is gone
+        } catch (...) {
+        }
+        // The server decided one way or the other: ask it, once it can be reached.
+        busy.step(tr("Verificando se a gravação foi concluída..."));
+        Database::Outcome destino = Database::Outcome::Unknown;
+        try {
+            destino = db.transactionOutcome(perdida);
+        } catch (const DbError&) {
+        }
+        if (destino == Database::Outcome::Committed) {
+            encerraLote(registro, IntegrationLog::Destino::Gravado, {});
+            showInformation(fechar
+                                ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento, mas o "
+                                     "recebimento foi fechado.")
+                                : tr("A conexão com o banco de dados caiu ao confirmar a reabertura, mas o "
+                                     "recebimento foi reaberto."));
+            return;
+        }
+        AtualizaSituacaoFechamento(aberto);
+        if (destino == Database::Outcome::NotCommitted) {
+            encerraLote(registro, IntegrationLog::Destino::NaoGravado, naoGravado);
+            desfazAviso(naoGravado);
+            showWarning(
+                fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento e o recebimento "
+                            "não foi fechado: nada foi gravado. Feche novamente.")
+                       : tr("A conexão com o banco de dados caiu ao confirmar a reabertura e o recebimento "
+                            "não foi reaberto: nada foi gravado. Reabra novamente."));
+            throw Abort();
+        }
+        // Nobody can tell now: the calls stay pending, and the replay sends (or undoes) them by
+        // what the database turns out to hold.
+        encerraLote(registro, IntegrationLog::Destino::Desconhecido, {});
+        if (avisoApi != Aviso::Nenhum) {
+            try {
+                m_api->agendarRecebimentoGado(
+                    id, inversa,
+                    tr("A gravação não pôde ser confirmada: esta chamada só é feita se a ordem de compra %1 "
+                       "estiver como ela diz.")
+                        .arg(chaveTexto(id)));
+            } catch (...) {
+            }
+        }
+        showWarning(
+            fechar ? tr("A conexão com o banco de dados caiu ao confirmar o fechamento e não foi possível "
+                        "saber se o recebimento foi fechado. Confira a situação da ordem de compra antes de "
+                        "tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de "
+                        "Integração conforme o que o banco de dados guardou.")
+                   : tr("A conexão com o banco de dados caiu ao confirmar a reabertura e não foi possível "
+                        "saber se o recebimento foi reaberto. Confira a situação da ordem de compra antes de "
+                        "tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de "
+                        "Integração conforme o que o banco de dados guardou."));
+        throw Abort();
     } catch (...) {
         try {
             transaction.rollback();
@@ -785,16 +973,8 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
             // The connection is gone: the server rolled back.
         }
         AtualizaSituacaoFechamento(aberto);
-        // The integration API already heard of a change that is now undone: tell it the
-        // reverse, so it never keeps a closing (or reopening) the database does not hold.
-        if (apiAvisada) {
-            busy.step(tr("Desfazendo o aviso à API de Integração..."));
-            try {
-                m_api->integrarRecebimentoGado(id, fechar ? tOperacao::tDelete : tOperacao::tInsere);
-            } catch (...) {
-                // The user reads the first failure; the API's own log holds this one.
-            }
-        }
+        encerraLote(registro, IntegrationLog::Destino::NaoGravado, naoGravado);
+        desfazAviso(naoGravado);
         try {
             throw;
         } catch (const DbError& e) {
@@ -804,6 +984,12 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
             throw Abort();
         }
     }
+    if (!encerraLote(registro, IntegrationLog::Destino::Gravado, {}))
+        showWarning(
+            fechar ? tr("O recebimento foi fechado, mas o log de integração não pôde ser completado: as "
+                        "chamadas desta operação aparecem nele como pendentes.")
+                   : tr("O recebimento foi reaberto, mas o log de integração não pôde ser completado: as "
+                        "chamadas desta operação aparecem nele como pendentes."));
 }
 
 } // namespace tulka

@@ -3,6 +3,7 @@
 #include "TCF_RecebimentoGadoDetalhe.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace tulka {
@@ -36,6 +37,12 @@ public:
     bool recebimentoFechado() const { return m_fechado; }
 
     double idOrdemCompra() const;
+
+    // The order changed on another workstation: its header (the board's row), grids and totals
+    // are read again, each grid on the row the user was on.
+    void atualizaAoVivo();
+    // A grid row is being edited here (a live refresh waits for it).
+    bool emEdicao() const;
     int codigoEmpresa() const { return m_codigoEmpresa; }
 
     // Handlers.
@@ -72,6 +79,11 @@ private:
     void naoDisponivel(const QString& janela);
 
     void recusaEscalaFechada();
+    // Runs an action that changes the order's rows, then reloads what shows them, whatever
+    // became of the action; each one's failure is reported, the action's first.
+    void comRecarga(const std::function<void()>& acao, const std::function<void()>& recarga);
+    // Refuses (Abort) a closing or reopening the webhook cannot tell: it needs an invoice.
+    void recusaSemNotaFiscal(bool fechar);
     void habilitaInclusaoExclusao();
     // Another workstation closed or reopened the order since this window read it: says so,
     // shows the receipts as stored, and gives true.
@@ -87,7 +99,9 @@ private:
     void abrePesagem();
     void Q_PesagemAfterInsert();
     // Runs the closing (true) or the reopening in one transaction; on any failure every
-    // change is rolled back and the caption shows what it was.
+    // change is rolled back and the caption shows what it was. A lost COMMIT reply is settled
+    // by asking the server; the integration API is told the reverse only of a change known not
+    // to be stored, and the log's rows of a change not stored are cancelled.
     void executaFechamento(bool fechar);
     ReceivingApi* api();
 
@@ -95,6 +109,7 @@ private:
     bool m_acertado = false;
     int m_codigoEmpresa = 0;
     bool m_apiMade = false;
+    bool m_perdaExplicada = false; // the closing already told the user of its lost connection
     std::unique_ptr<ReceivingApi> m_api;
 };
 

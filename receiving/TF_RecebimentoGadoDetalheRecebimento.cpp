@@ -1,6 +1,7 @@
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 
 #include "AbaPesagemRecebimento.h"
+#include "AvisoOutraEstacao.h"
 #include "DBGrid.h"
 #include "Database.h"
 #include "DatasetModel.h"
@@ -403,6 +404,8 @@ void TF_RecebimentoGadoDetalheRecebimento::buildForm()
     contentLayout()->addWidget(PageControl1, 1);
 
     contentLayout()->addWidget(StatusLine);
+    L_AvisoOutraEstacao = new AvisoOutraEstacao(this);
+    contentLayout()->insertWidget(0, L_AvisoOutraEstacao);
 
     Q_Item = new Query(this);
     Q_Item->setObjectName(QStringLiteral("Q_Item"));
@@ -667,6 +670,10 @@ void TF_RecebimentoGadoDetalheRecebimento::FormShow(QObject* sender)
     m_abaAnterior = PageControl1->currentIndex();
     abrePesagemPropria();
     abreItens();
+    // Followed from here, whatever the checks below refuse: the window is open all the same.
+    if (m_detalhe)
+        L_AvisoOutraEstacao->vigia(Database::byName(r->databaseName()), m_detalhe->codigoEmpresa(),
+                                   m_contexto.ordem.id, r);
 
     // They fill the names; a refusal was shown and the window opens all the same.
     for (auto handler : {&TF_RecebimentoGadoDetalheRecebimento::CodigoPecuaristaExit,
@@ -761,6 +768,7 @@ void TF_RecebimentoGadoDetalheRecebimento::FormClose(CloseAction& action)
     TF_DetailGrid5::FormClose(action);
     if (action == CloseAction::None)
         return;
+    L_AvisoOutraEstacao->para();
     abaPesagem->fecha();
     if (m_detalhe && m_detalhe->Q_Pesagem->isEditing())
         m_detalhe->Q_Pesagem->cancel();

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace tulka {
 
 class AbaPesagemRecebimento;
+class AvisoOutraEstacao;
 class DBGrid;
 class Query;
 class TDBCheckBox;
@@ -75,6 +76,8 @@ public:
     DBGrid* DBG_Itens = nullptr;
     TSpeedButton *SB_IncluiItem = nullptr, *SB_AlteraItem = nullptr, *SB_ExcluiItem = nullptr;
     QLabel* StatusLine = nullptr;
+    // Says, over the form, that another workstation changed or closed this receipt.
+    AvisoOutraEstacao* L_AvisoOutraEstacao = nullptr;
 
     Query *Q_Item = nullptr, *Q_Funcionario = nullptr;
     UpdateSql* Upd_Item = nullptr;

@@ -559,6 +559,25 @@
     </message>
 </context>
 <context>
+    <name>tulka::AvisoOutraEstacao</name>
+    <message>
+        <source>Este recebimento foi excluído em outra estação.</source>
+        <translation>This receipt was deleted at another workstation.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi fechado em outra estação.</source>
+        <translation>This receipt was closed at another workstation.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi alterado em outra estação.</source>
+        <translation>This receipt was changed at another workstation.</translation>
+    </message>
+    <message>
+        <source>Os recebimentos desta ordem foram fechados em outra estação.</source>
+        <translation>This order's receipts were closed at another workstation.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::Database</name>
     <message>
         <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
@@ -595,6 +614,10 @@
     <message>
         <source>O banco de dados está somente para leitura neste momento: o servidor principal pode estar sendo trocado. Tente novamente em instantes.</source>
         <translation>The database is read-only right now: the primary server may be being replaced. Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados cancelada pelo usuário.</source>
+        <translation>Database connection cancelled by the user.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +703,64 @@
     <message>
         <source>"%1" não é uma data válida.</source>
         <translation>"%1" is not a valid date.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::HttpClient</name>
+    <message>
+        <source>(redireciona para %1; redirecionamentos não são seguidos: confira o endereço cadastrado)</source>
+        <translation>(redirects to %1; redirects are not followed: check the registered address)</translation>
+    </message>
+    <message>
+        <source>[... cortado: %1 caracteres ao todo]</source>
+        <translation>[... cut: %1 characters in all]</translation>
+    </message>
+    <message>
+        <source>Arquivo de certificados (ca_file) ilegível ou vazio: %1</source>
+        <translation>Certificate file (ca_file) unreadable or empty: %1</translation>
+    </message>
+    <message>
+        <source>Tempo esgotado aguardando a resposta de %1 (%2 s)</source>
+        <translation>Timed out waiting for the answer of %1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>Tempo esgotado ao conectar com %1 (%2 s)</source>
+        <translation>Timed out connecting to %1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>Aguardando a resposta de %1...</source>
+        <translation>Waiting for the answer of %1...</translation>
+    </message>
+    <message>
+        <source>A resposta de %1 tem %2 e passa do limite de %3 (max_answer_kb): não foi lida.</source>
+        <translation>The answer of %1 is %2 long, over the limit of %3 (max_answer_kb): it was not read.</translation>
+    </message>
+    <message>
+        <source>Chamada a %1 cancelada pelo usuário.</source>
+        <translation>Call to %1 cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>Conexão recusada por %1: o servidor não está aceitando conexões</source>
+        <translation>Connection refused by %1: the server is not accepting connections</translation>
+    </message>
+    <message>
+        <source>Certificado de %1 recusado: %2</source>
+        <translation>Certificate of %1 refused: %2</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com %1: %2</source>
+        <translation>Communication with %1 failed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::IntegrationLog</name>
+    <message>
+        <source>Não foi possível gravar o log de integração, e por isso a chamada não foi feita: %1</source>
+        <translation>The integration log could not be written, so the call was not made: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível completar o log de integração: %1</source>
+        <translation>The integration log could not be completed: %1</translation>
     </message>
 </context>
 <context>
@@ -774,6 +855,13 @@
     <message>
         <source>A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável (retire os animais pesados ou coloque os próximos) e tente novamente.</source>
         <translation>The scale still shows the weight already saved. Wait for a new stable reading (take the weighed animals off or bring on the next ones) and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::QuadroAoVivo</name>
+    <message>
+        <source>A ordem %1 foi alterada em outra estação e não está mais nesta lista.</source>
+        <translation>Order %1 was changed at another workstation and is no longer on this list.</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1232,10 @@
     <message>
         <source>Cancelando a operação no banco de dados...</source>
         <translation>Cancelling the operation on the database...</translation>
+    </message>
+    <message>
+        <source>Cancelando...</source>
+        <translation>Cancelling...</translation>
     </message>
 </context>
 <context>
@@ -2173,6 +2265,66 @@
         <source>O registro foi alterado ou excluído por outro usuário.</source>
         <translation>The record was changed or deleted by another user.</translation>
     </message>
+    <message>
+        <source>A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos uma para ser avisado do fechamento. Inclua a nota fiscal na aba "Notas Fiscais" e feche novamente.</source>
+        <translation>Purchase order %1 has no producer invoice, and the WebHooks needs at least one to be told of the closing. Add the invoice on the "Notas Fiscais" tab and close again.</translation>
+    </message>
+    <message>
+        <source>A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos uma para ser avisado da reabertura: o recebimento continua fechado.</source>
+        <translation>Purchase order %1 has no producer invoice, and the WebHooks needs at least one to be told of the reopening: the receipts stay closed.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi restabelecida.</source>
+        <translation>The connection to the database was restored.</translation>
+    </message>
+    <message>
+        <source>O fechamento da ordem de compra %1 não foi gravado: esta chamada não deve ser reenviada.</source>
+        <translation>The closing of purchase order %1 was not stored: this call must not be sent again.</translation>
+    </message>
+    <message>
+        <source>A reabertura da ordem de compra %1 não foi gravada: esta chamada não deve ser reenviada.</source>
+        <translation>The reopening of purchase order %1 was not stored: this call must not be sent again.</translation>
+    </message>
+    <message>
+        <source>Verificando se a gravação foi concluída...</source>
+        <translation>Checking whether the change was stored...</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar o fechamento, mas o recebimento foi fechado.</source>
+        <translation>The database connection dropped while the closing was being confirmed, but the receipts were closed.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a reabertura, mas o recebimento foi reaberto.</source>
+        <translation>The database connection dropped while the reopening was being confirmed, but the receipts were reopened.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar o fechamento e o recebimento não foi fechado: nada foi gravado. Feche novamente.</source>
+        <translation>The database connection dropped while the closing was being confirmed and the receipts were not closed: nothing was stored. Close again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a reabertura e o recebimento não foi reaberto: nada foi gravado. Reabra novamente.</source>
+        <translation>The database connection dropped while the reopening was being confirmed and the receipts were not reopened: nothing was stored. Reopen again.</translation>
+    </message>
+    <message>
+        <source>A gravação não pôde ser confirmada: esta chamada só é feita se a ordem de compra %1 estiver como ela diz.</source>
+        <translation>The change could not be confirmed: this call is made only if purchase order %1 is as the call says.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar o fechamento e não foi possível saber se o recebimento foi fechado. Confira a situação da ordem de compra antes de tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de Integração conforme o que o banco de dados guardou.</source>
+        <translation>The database connection dropped while the closing was being confirmed and whether the receipts were closed could not be learned. Check the purchase order's situation before trying again. The integration log's replay (tulka-integracao) brings the integration API in line with what the database stored.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a reabertura e não foi possível saber se o recebimento foi reaberto. Confira a situação da ordem de compra antes de tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de Integração conforme o que o banco de dados guardou.</source>
+        <translation>The database connection dropped while the reopening was being confirmed and whether the receipts were reopened could not be learned. Check the purchase order's situation before trying again. The integration log's replay (tulka-integracao) brings the integration API in line with what the database stored.</translation>
+    </message>
+    <message>
+        <source>O recebimento foi fechado, mas o log de integração não pôde ser completado: as chamadas desta operação aparecem nele como pendentes.</source>
+        <translation>The receipts were closed, but the integration log could not be completed: this operation's calls show in it as pending.</translation>
+    </message>
+    <message>
+        <source>O recebimento foi reaberto, mas o log de integração não pôde ser completado: as chamadas desta operação aparecem nele como pendentes.</source>
+        <translation>The receipts were reopened, but the integration log could not be completed: this operation's calls show in it as pending.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalhePesagem</name>
@@ -2774,6 +2926,21 @@
     <message>
         <source>O módulo não tem uma aplicação onde executar.</source>
         <translation>The module has no application to run in.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::tQuendralApi</name>
+    <message>
+        <source>A chamada não foi feita.</source>
+        <translation>The call was not made.</translation>
+    </message>
+    <message>
+        <source>O recebimento da ordem de compra %1 está aberto: o fechamento não foi reenviado.</source>
+        <translation>The receipts of purchase order %1 are open: the closing was not sent again.</translation>
+    </message>
+    <message>
+        <source>O recebimento da ordem de compra %1 está fechado: a reabertura não foi reenviada.</source>
+        <translation>The receipts of purchase order %1 are closed: the reopening was not sent again.</translation>
     </message>
 </context>
 <context>

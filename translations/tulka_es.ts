@@ -559,6 +559,25 @@
     </message>
 </context>
 <context>
+    <name>tulka::AvisoOutraEstacao</name>
+    <message>
+        <source>Este recebimento foi excluído em outra estação.</source>
+        <translation>Esta recepción fue eliminada en otra estación.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi fechado em outra estação.</source>
+        <translation>Esta recepción fue cerrada en otra estación.</translation>
+    </message>
+    <message>
+        <source>Este recebimento foi alterado em outra estação.</source>
+        <translation>Esta recepción fue modificada en otra estación.</translation>
+    </message>
+    <message>
+        <source>Os recebimentos desta ordem foram fechados em outra estação.</source>
+        <translation>Las recepciones de esta orden fueron cerradas en otra estación.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::Database</name>
     <message>
         <source>Não foi possível conectar ao banco de dados: o servidor não respondeu em %1 segundos.</source>
@@ -595,6 +614,10 @@
     <message>
         <source>O banco de dados está somente para leitura neste momento: o servidor principal pode estar sendo trocado. Tente novamente em instantes.</source>
         <translation>La base de datos está en modo de solo lectura en este momento: el servidor principal puede estar siendo reemplazado. Intente nuevamente en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Conexão com o banco de dados cancelada pelo usuário.</source>
+        <translation>Conexión con la base de datos cancelada por el usuario.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +703,64 @@
     <message>
         <source>"%1" não é uma data válida.</source>
         <translation>"%1" no es una fecha válida.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::HttpClient</name>
+    <message>
+        <source>(redireciona para %1; redirecionamentos não são seguidos: confira o endereço cadastrado)</source>
+        <translation>(redirige a %1; las redirecciones no se siguen: verifique la dirección registrada)</translation>
+    </message>
+    <message>
+        <source>[... cortado: %1 caracteres ao todo]</source>
+        <translation>[... recortado: %1 caracteres en total]</translation>
+    </message>
+    <message>
+        <source>Arquivo de certificados (ca_file) ilegível ou vazio: %1</source>
+        <translation>Archivo de certificados (ca_file) ilegible o vacío: %1</translation>
+    </message>
+    <message>
+        <source>Tempo esgotado aguardando a resposta de %1 (%2 s)</source>
+        <translation>Tiempo agotado esperando la respuesta de %1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>Tempo esgotado ao conectar com %1 (%2 s)</source>
+        <translation>Tiempo agotado al conectar con %1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>Aguardando a resposta de %1...</source>
+        <translation>Esperando la respuesta de %1...</translation>
+    </message>
+    <message>
+        <source>A resposta de %1 tem %2 e passa do limite de %3 (max_answer_kb): não foi lida.</source>
+        <translation>La respuesta de %1 tiene %2 y supera el límite de %3 (max_answer_kb): no se leyó.</translation>
+    </message>
+    <message>
+        <source>Chamada a %1 cancelada pelo usuário.</source>
+        <translation>Llamada a %1 cancelada por el usuario.</translation>
+    </message>
+    <message>
+        <source>Conexão recusada por %1: o servidor não está aceitando conexões</source>
+        <translation>Conexión rechazada por %1: el servidor no está aceptando conexiones</translation>
+    </message>
+    <message>
+        <source>Certificado de %1 recusado: %2</source>
+        <translation>Certificado de %1 rechazado: %2</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com %1: %2</source>
+        <translation>Falla en la comunicación con %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::IntegrationLog</name>
+    <message>
+        <source>Não foi possível gravar o log de integração, e por isso a chamada não foi feita: %1</source>
+        <translation>No fue posible grabar el registro de integración, y por eso la llamada no se hizo: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível completar o log de integração: %1</source>
+        <translation>No fue posible completar el registro de integración: %1</translation>
     </message>
 </context>
 <context>
@@ -774,6 +855,13 @@
     <message>
         <source>A balança ainda mostra o peso que já foi gravado. Aguarde uma nova leitura estável (retire os animais pesados ou coloque os próximos) e tente novamente.</source>
         <translation>La balanza todavía muestra el peso que ya fue grabado. Espere una nueva lectura estable (retire los animales pesados o coloque los siguientes) e intente de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::QuadroAoVivo</name>
+    <message>
+        <source>A ordem %1 foi alterada em outra estação e não está mais nesta lista.</source>
+        <translation>La orden %1 fue modificada en otra estación y ya no está en esta lista.</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1232,10 @@
     <message>
         <source>Cancelando a operação no banco de dados...</source>
         <translation>Cancelando la operación en la base de datos...</translation>
+    </message>
+    <message>
+        <source>Cancelando...</source>
+        <translation>Cancelando...</translation>
     </message>
 </context>
 <context>
@@ -2173,6 +2265,66 @@
         <source>O registro foi alterado ou excluído por outro usuário.</source>
         <translation>El registro fue modificado o eliminado por otro usuario.</translation>
     </message>
+    <message>
+        <source>A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos uma para ser avisado do fechamento. Inclua a nota fiscal na aba "Notas Fiscais" e feche novamente.</source>
+        <translation>La orden de compra %1 no tiene factura de productor, y el WebHooks necesita al menos una para ser avisado del cierre. Incluya la factura en la pestaña "Notas Fiscais" y cierre nuevamente.</translation>
+    </message>
+    <message>
+        <source>A ordem de compra %1 não tem nota fiscal de produtor, e o WebHooks precisa de ao menos uma para ser avisado da reabertura: o recebimento continua fechado.</source>
+        <translation>La orden de compra %1 no tiene factura de productor, y el WebHooks necesita al menos una para ser avisado de la reapertura: la recepción sigue cerrada.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi restabelecida.</source>
+        <translation>La conexión con la base de datos fue restablecida.</translation>
+    </message>
+    <message>
+        <source>O fechamento da ordem de compra %1 não foi gravado: esta chamada não deve ser reenviada.</source>
+        <translation>El cierre de la orden de compra %1 no se grabó: esta llamada no debe reenviarse.</translation>
+    </message>
+    <message>
+        <source>A reabertura da ordem de compra %1 não foi gravada: esta chamada não deve ser reenviada.</source>
+        <translation>La reapertura de la orden de compra %1 no se grabó: esta llamada no debe reenviarse.</translation>
+    </message>
+    <message>
+        <source>Verificando se a gravação foi concluída...</source>
+        <translation>Verificando si la grabación se concluyó...</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar o fechamento, mas o recebimento foi fechado.</source>
+        <translation>La conexión con la base de datos cayó al confirmar el cierre, pero la recepción fue cerrada.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a reabertura, mas o recebimento foi reaberto.</source>
+        <translation>La conexión con la base de datos cayó al confirmar la reapertura, pero la recepción fue reabierta.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar o fechamento e o recebimento não foi fechado: nada foi gravado. Feche novamente.</source>
+        <translation>La conexión con la base de datos cayó al confirmar el cierre y la recepción no fue cerrada: nada se grabó. Cierre nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a reabertura e o recebimento não foi reaberto: nada foi gravado. Reabra novamente.</source>
+        <translation>La conexión con la base de datos cayó al confirmar la reapertura y la recepción no fue reabierta: nada se grabó. Reabra nuevamente.</translation>
+    </message>
+    <message>
+        <source>A gravação não pôde ser confirmada: esta chamada só é feita se a ordem de compra %1 estiver como ela diz.</source>
+        <translation>La grabación no pudo confirmarse: esta llamada solo se hace si la orden de compra %1 está como ella dice.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar o fechamento e não foi possível saber se o recebimento foi fechado. Confira a situação da ordem de compra antes de tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de Integração conforme o que o banco de dados guardou.</source>
+        <translation>La conexión con la base de datos cayó al confirmar el cierre y no fue posible saber si la recepción fue cerrada. Verifique la situación de la orden de compra antes de intentar de nuevo. El reenvío del registro de integración (tulka-integracao) ajusta la API de Integración según lo que la base de datos guardó.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu ao confirmar a reabertura e não foi possível saber se o recebimento foi reaberto. Confira a situação da ordem de compra antes de tentar de novo. O reenvio do log de integração (tulka-integracao) acerta a API de Integração conforme o que o banco de dados guardou.</source>
+        <translation>La conexión con la base de datos cayó al confirmar la reapertura y no fue posible saber si la recepción fue reabierta. Verifique la situación de la orden de compra antes de intentar de nuevo. El reenvío del registro de integración (tulka-integracao) ajusta la API de Integración según lo que la base de datos guardó.</translation>
+    </message>
+    <message>
+        <source>O recebimento foi fechado, mas o log de integração não pôde ser completado: as chamadas desta operação aparecem nele como pendentes.</source>
+        <translation>La recepción fue cerrada, pero el registro de integración no pudo completarse: las llamadas de esta operación aparecen en él como pendientes.</translation>
+    </message>
+    <message>
+        <source>O recebimento foi reaberto, mas o log de integração não pôde ser completado: as chamadas desta operação aparecem nele como pendentes.</source>
+        <translation>La recepción fue reabierta, pero el registro de integración no pudo completarse: las llamadas de esta operación aparecen en él como pendientes.</translation>
+    </message>
 </context>
 <context>
     <name>tulka::TF_RecebimentoGadoDetalhePesagem</name>
@@ -2774,6 +2926,21 @@
     <message>
         <source>O módulo não tem uma aplicação onde executar.</source>
         <translation>El módulo no tiene una aplicación donde ejecutarse.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::tQuendralApi</name>
+    <message>
+        <source>A chamada não foi feita.</source>
+        <translation>La llamada no se hizo.</translation>
+    </message>
+    <message>
+        <source>O recebimento da ordem de compra %1 está aberto: o fechamento não foi reenviado.</source>
+        <translation>La recepción de la orden de compra %1 está abierta: el cierre no se reenvió.</translation>
+    </message>
+    <message>
+        <source>O recebimento da ordem de compra %1 está fechado: a reabertura não foi reenviada.</source>
+        <translation>La recepción de la orden de compra %1 está cerrada: la reapertura no se reenvió.</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 // The receiving board's whole refresh ("Localiza": the order list, both totals, the
 // workstation's scale parameters and the grid's reset and repaint) on the busiest
 // slaughter day of a plant-sized history, against the same statements sent bare and
-// unprepared through libpq in the same run.
+// unprepared through libpq in the same run. With TULKA_BENCH_CLERK the board runs as that
+// login, under the companies' row-level security, and the bare statements as CONNINFO's
+// superuser, without it.
 //
 //   bench_board_refresh CONNINFO --warm [rounds]   warm figures and their ratio
 //   bench_board_refresh CONNINFO --cold            the first refresh of a new session
@@ -142,10 +144,12 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     const double linha = day[0].toDouble();
     const int empresa = day[1].toInt();
     const QDate dia = QDate::fromString(day[2], Qt::ISODate);
-    row(conn, qPrintable(QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(empresa)));
+    PGconn* janela = tulka::bench::windowsConnection(conn, argv[1]);
+    for (PGconn* c : {conn, janela})
+        row(c, qPrintable(QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(empresa)));
 
     Database db(QStringLiteral("Data_Base"));
-    db.attachHandle(conn);
+    db.attachHandle(janela);
     TF_RecebimentoGado board;
     board.resize(1200, 700);
     board.vTelaRecebimentoNova = true; // skip the installation's configuration refusals
@@ -192,14 +196,14 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     };
 
     if (cold) {
-        const BufferUse before = bufferCounters(conn);
+        const BufferUse before = bufferCounters(janela);
         const double first = refresh();
-        const BufferUse after = bufferCounters(conn);
+        const BufferUse after = bufferCounters(janela);
         std::printf("board refresh, cold: %d orders listed on %s (busiest day; %s orders in the history)\n",
                     board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
                     qPrintable(day[4]));
         std::printf("  first refresh of the session  %8.2f ms   (target <= 60 ms)\n", first);
-        std::printf("  cache: %s\n", qPrintable(cacheState(conn, true, before, after)));
+        std::printf("  cache: %s\n", qPrintable(cacheState(janela, true, before, after)));
         tulka::bench::recordFigure("board refresh, first of the session (cold)", first, 0, "<= 60 ms");
     } else {
         std::vector<double> layer, plain;
@@ -213,21 +217,22 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
         }
         const double b = median(plain), l = median(layer);
         std::printf("board refresh, warm: %d orders listed on %s (busiest day; %s orders in the history), %d "
-                    "rounds\n",
+                    "rounds, the board as %s\n",
                     board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
-                    qPrintable(day[4]), rounds);
+                    qPrintable(day[4]), rounds, PQuser(janela));
         std::printf("  bare libpq, %zu statements unprepared   %8.2f ms\n", statements.size(), b);
         std::printf(
             "  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 1.0; <= 100 ms)\n", l,
             l / b);
         // One more refresh, untimed, for what a warm refresh finds in the buffers.
-        const BufferUse before = bufferCounters(conn);
+        const BufferUse before = bufferCounters(janela);
         refresh();
-        std::printf("  cache: %s\n", qPrintable(cacheState(conn, false, before, bufferCounters(conn))));
+        std::printf("  cache: %s\n", qPrintable(cacheState(janela, false, before, bufferCounters(janela))));
         tulka::bench::recordFigure("board refresh (warm)", l, b, "ratio <= 1.0, <= 100 ms");
     }
     board.close();
     db.detachHandle();
+    tulka::bench::finishWindowsConnection(conn, janela);
     PQfinish(conn);
     return 0;
 }

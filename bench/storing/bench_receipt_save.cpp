@@ -4,7 +4,9 @@
 // click to the detail's receipt grid and totals repainted with the new receipt. The bare
 // figure writes the same rows with libpq (the receipt row and its items copied from the one
 // the window saved, in one transaction) and reads the receipt list and totals back with the
-// detail's own statements.
+// detail's own statements. With TULKA_BENCH_CLERK the windows run as that login, under the
+// grants and the companies' row-level security, and the bare figure as CONNINFO's
+// superuser, without them.
 //
 //   bench_receipt_save CONNINFO [rounds]
 // The database must hold the schema, the demo data and db/generate-history's history.
@@ -78,8 +80,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    PGconn* janela = windowsConnection(conn, argv[1]);
+    const QByteArray comoQuem(PQuser(janela));
+    scalar(janela, QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(order.empresa),
+           OnError::Stop);
     Database db(QStringLiteral("Data_Base"));
-    db.attachHandle(conn);
+    db.attachHandle(janela);
     test::ScriptedMessages messages;
     TF_RecebimentoGado board;
     Query ordens;
@@ -135,6 +141,7 @@ int main(int argc, char** argv)
     }
     d.close();
     db.detachHandle();
+    finishWindowsConnection(conn, janela);
 
     // The same rows bare: a copy of the last receipt and its items, then the list and totals.
     const QByteArray id = order.id.toUtf8();
@@ -175,8 +182,8 @@ select novo.id_recebimento_gado, i.id_especie_gado, i.quantidade
 
     const double o = median(ours), b = median(bare);
     std::printf("saving a new receipt, median of %d rounds (items made automatically, list of up to %d "
-                "receipts)\n",
-                rounds, rounds + 2);
+                "receipts), the windows as %s\n",
+                rounds, rounds + 2, comoQuem.constData());
     std::printf("  bare: rows written and committed, list and totals read   %8.2f ms\n", b);
     std::printf("  \"&Grava\" to the detail repainted with the receipt        %8.2f ms   ratio %.2f\n", o,
                 o / b);

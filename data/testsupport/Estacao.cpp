@@ -5,7 +5,8 @@
 
 namespace tulka::test {
 
-Estacao::Estacao(const TestDatabase& tdb, int empresa) : m_conn(tdb.connect())
+Estacao::Estacao(const TestDatabase& tdb, int empresa)
+    : m_conn(tdb.connectClerk(empresa != 0 ? QList<int>{empresa} : QList<int>{1}))
 {
     if (empresa != 0) {
         pg_result* r = PQexec(m_conn, QStringLiteral("CALL pkg_tulka.set_empresa(%1)").arg(empresa).toUtf8());

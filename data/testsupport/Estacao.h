@@ -10,7 +10,8 @@ struct pg_conn;
 
 namespace tulka::test {
 
-// One workstation of the plant in a test: a session of its own on the test database, with
+// One workstation of the plant in a test: a session of its own on the test database (the
+// receiving clerk's login, under the grants and row-level security), with
 // the module's database component ("Data_Base") attached to it. Two of them let one test
 // drive two desks against one database, each with its own windows: call ativa() before
 // working a workstation's windows, so the module's statements go to its session.
@@ -21,7 +22,8 @@ namespace tulka::test {
 class Estacao
 {
 public:
-    // empresa: the company the session works for (pkg_tulka.set_empresa), 0 for none.
+    // empresa: the company the session works for (pkg_tulka.set_empresa, the clerk is allowed
+    // it), 0 for none (the clerk is allowed company 1).
     explicit Estacao(const TestDatabase& tdb, int empresa = 1);
     ~Estacao();
     Estacao(const Estacao&) = delete;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace tulka::test {
 
@@ -25,6 +26,8 @@ public:
     MessageAnswer show(MessageKind kind, const QString& text, const QString& title, MessageButtons buttons) override
     {
         shown.append({kind, text, title, buttons});
+        if (onShow)
+            onShow(shown.last());
         if (!answers.isEmpty())
             return answers.takeFirst();
         return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? MessageAnswer::Ok
@@ -42,6 +45,8 @@ public:
 
     QList<Shown> shown;
     QList<MessageAnswer> answers;
+    // Runs as each message shows, before it is answered (what happens while the user reads it).
+    std::function<void(const Shown&)> onShow;
 };
 
 } // namespace tulka::test

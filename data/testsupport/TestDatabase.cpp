@@ -73,6 +73,8 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
+    if (m_clerk)
+        PQfinish(m_clerk);
     if (m_conn)
         PQfinish(m_conn);
     try {
@@ -94,6 +96,48 @@ pg_conn* TestDatabase::connect(const QString& user, const QString& password) con
     const char* values[] = {"127.0.0.1",   port.constData(), name.constData(),
                             u.constData(), pw.constData(),   nullptr};
     return PQconnectdbParams(keys, values, 0);
+}
+
+QString TestDatabase::clerkName()
+{
+    return QStringLiteral("tulka_teste_conferente");
+}
+
+void TestDatabase::prepareClerk(const QList<int>& empresas) const
+{
+    // The login is cluster-wide: made once, by whichever test gets there first.
+    run(m_conn, QStringLiteral("DO $$ BEGIN"
+                               "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN"
+                               "    BEGIN CREATE ROLE %1 LOGIN;"
+                               "    EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END;"
+                               "  END IF;"
+                               "  IF NOT pg_has_role('%1', 'tulka_integracao', 'MEMBER') THEN"
+                               "    BEGIN GRANT tulka_user, tulka_integracao TO %1;"
+                               "    EXCEPTION WHEN unique_violation THEN NULL; END;"
+                               "  END IF;"
+                               " END $$")
+                    .arg(clerkName()));
+    QStringList codes;
+    for (int e : empresas)
+        codes << QString::number(e);
+    if (!codes.isEmpty())
+        run(m_conn, QStringLiteral("INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa)"
+                                   " SELECT '%1', e FROM unnest('{%2}'::numeric[]) e ON CONFLICT DO NOTHING")
+                        .arg(clerkName(), codes.join(u',')));
+}
+
+pg_conn* TestDatabase::clerk(const QList<int>& empresas)
+{
+    prepareClerk(empresas);
+    if (!m_clerk)
+        m_clerk = open(m_name, clerkName());
+    return m_clerk;
+}
+
+pg_conn* TestDatabase::connectClerk(const QList<int>& empresas) const
+{
+    prepareClerk(empresas);
+    return open(m_name, clerkName());
 }
 
 pg_conn* TestDatabase::connectThrough(const QString& socketDir) const

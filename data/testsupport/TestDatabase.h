@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,16 @@ public:
     pg_conn* handle() const { return m_conn; }
     // A further connection to this database (optionally as another user, over TCP with a password).
     pg_conn* connect(const QString& user = QStringLiteral("postgres"), const QString& password = {}) const;
+    // The connection of a receiving clerk to this database: a login of the application role
+    // and of the integration role, not a superuser, allowed the given companies (which must
+    // exist). The windows' tests run on it, so the grants and the row-level security apply
+    // to them as they do at a plant. The same connection on every call; closed with this object.
+    pg_conn* clerk(const QList<int>& empresas = {1});
+    // A further connection of the same clerk (a second workstation), allowed the given companies;
+    // the caller closes it.
+    pg_conn* connectClerk(const QList<int>& empresas = {1}) const;
+    // The clerk's login name.
+    static QString clerkName();
     // A further superuser connection through a relay listening in `socketDir` (a CuttingProxy).
     pg_conn* connectThrough(const QString& socketDir) const;
     // Runs SQL (several statements allowed) on the test connection; throws on error.
@@ -40,8 +51,12 @@ public:
     void refuseNewConnections() const;
 
 private:
+    // Makes the clerk's login when missing and allows it the given companies.
+    void prepareClerk(const QList<int>& empresas) const;
+
     QString m_name;
     pg_conn* m_conn = nullptr;
+    pg_conn* m_clerk = nullptr;
 };
 
 } // namespace tulka::test

@@ -224,15 +224,17 @@ CREATE TABLE tulka_pec.item_ordem_compra_gado (
     id_ordem_compra_gado       numeric(12)  NOT NULL,
     id_especie_gado            numeric(10)  NOT NULL,
     quantidade                 numeric(10)  NOT NULL,
+    codigo_empresa             numeric(6),  -- the order's, kept by the server (91_empresa_rls.sql)
     CONSTRAINT pk_item_ordem_compra_gado PRIMARY KEY (id_item_ordem_compra_gado),
     CONSTRAINT fk_item_ocg_ordem FOREIGN KEY (id_ordem_compra_gado)
         REFERENCES tulka_pec.ordem_compra_gado (id_ordem_compra_gado) ON DELETE CASCADE,
     CONSTRAINT fk_item_ocg_especie FOREIGN KEY (id_especie_gado) REFERENCES tulka_pec.especie_gado (id_especie_gado),
     CONSTRAINT ck_item_ocg_quantidade CHECK (quantidade >= 0)
 );
--- Covering: the board sums an order's quantities by sex from the index alone.
+-- Covering: the board sums an order's quantities by sex from the index alone (the company
+-- for the row-level security included).
 CREATE INDEX ix_item_ocg_ordem ON tulka_pec.item_ordem_compra_gado (id_ordem_compra_gado)
-    INCLUDE (quantidade, id_especie_gado);
+    INCLUDE (quantidade, id_especie_gado, codigo_empresa);
 
 -- Financial settlement with the producer.
 CREATE TABLE tulka_pec.acerto (
@@ -329,6 +331,7 @@ CREATE TABLE tulka_pec.recebimento_gado (
     data_fechamento                 timestamp(0),
     usuario_fechamento              varchar(63),
     id_recebimento_gado_integra     numeric(12),
+    codigo_empresa                  numeric(6),  -- the order's, kept by the server (91_empresa_rls.sql)
     CONSTRAINT pk_recebimento_gado PRIMARY KEY (id_recebimento_gado),
     CONSTRAINT fk_receb_ordem FOREIGN KEY (id_ordem_compra_gado)
         REFERENCES tulka_pec.ordem_compra_gado (id_ordem_compra_gado),
@@ -344,7 +347,8 @@ CREATE TABLE tulka_pec.recebimento_gado (
     CONSTRAINT ck_receb_pecuarista_principal CHECK (pecuarista_principal IN (0, 1))
 );
 -- Covering: the board reaches an order's receipt items without reading the receipts.
-CREATE INDEX ix_receb_ordem ON tulka_pec.recebimento_gado (id_ordem_compra_gado) INCLUDE (id_recebimento_gado);
+CREATE INDEX ix_receb_ordem ON tulka_pec.recebimento_gado (id_ordem_compra_gado)
+    INCLUDE (id_recebimento_gado, codigo_empresa);
 CREATE INDEX ix_receb_pesagem ON tulka_pec.recebimento_gado (id_pesagem_gado);
 CREATE INDEX ix_receb_assinatura ON tulka_pec.recebimento_gado (id_recebimento_gado_assinatura);
 COMMENT ON COLUMN tulka_pec.recebimento_gado.id_recebimento_gado_integra IS
@@ -356,6 +360,7 @@ CREATE TABLE tulka_pec.item_recebimento_gado (
     id_especie_gado           numeric(10)  NOT NULL,
     quantidade                numeric(10),
     id_raca                   numeric(10),
+    codigo_empresa            numeric(6),  -- the receipt's, kept by the server (91_empresa_rls.sql)
     CONSTRAINT pk_item_recebimento_gado PRIMARY KEY (id_item_recebimento_gado),
     CONSTRAINT fk_item_receb_recebimento FOREIGN KEY (id_recebimento_gado)
         REFERENCES tulka_pec.recebimento_gado (id_recebimento_gado),
@@ -365,7 +370,7 @@ CREATE TABLE tulka_pec.item_recebimento_gado (
 );
 -- Covering: the board's received quantities are summed from the index alone.
 CREATE INDEX ix_item_receb_recebimento ON tulka_pec.item_recebimento_gado (id_recebimento_gado)
-    INCLUDE (quantidade, id_especie_gado);
+    INCLUDE (quantidade, id_especie_gado, codigo_empresa);
 
 -- Slaughter lots and pens -------------------------------------------------------------
 CREATE TABLE tulka_pec.lote_abate (
@@ -387,13 +392,14 @@ CREATE TABLE tulka_pec.lote_abate (
     qtde_graxa_vaca        numeric(6),
     data_encerramento      timestamp(0),
     usuario_encerramento   varchar(63),
+    codigo_empresa         numeric(6),  -- the order's, kept by the server (91_empresa_rls.sql)
     CONSTRAINT pk_lote_abate PRIMARY KEY (id_lote_abate),
     CONSTRAINT fk_lote_abate_ordem FOREIGN KEY (id_ordem_compra_gado)
         REFERENCES tulka_pec.ordem_compra_gado (id_ordem_compra_gado),
     CONSTRAINT fk_lote_abate_destino FOREIGN KEY (id_destino_abate) REFERENCES tulka_pec.destino_abate (id_destino_abate)
 );
 -- Covering: an order's lot sequences, listed on the board, come from the index alone.
-CREATE INDEX ix_lote_abate_ordem ON tulka_pec.lote_abate (id_ordem_compra_gado) INCLUDE (sequencia);
+CREATE INDEX ix_lote_abate_ordem ON tulka_pec.lote_abate (id_ordem_compra_gado) INCLUDE (sequencia, codigo_empresa);
 CREATE INDEX ix_lote_abate_data ON tulka_pec.lote_abate (data);
 
 CREATE TABLE tulka_pec.lote_abate_curral (

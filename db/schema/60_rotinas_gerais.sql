@@ -110,6 +110,63 @@ AS $$
            END::numeric
 $$;
 
+-- Every company the session's login may work for, by the same rule. The row-level
+-- security of the company's data compares with (SELECT tulka.empresas_usuario()), which
+-- the server evaluates once per statement (an InitPlan), not once per row. PL/pgSQL keeps
+-- its plans for the session, so each evaluation costs a few index look-ups and no
+-- planning. It reads the rights with the owner's rights: the policies do not depend on
+-- what the user may read of them.
+CREATE FUNCTION tulka.empresas_usuario() RETURNS numeric[]
+LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_empresas numeric[];
+BEGIN
+    IF EXISTS (SELECT 1 FROM tulka.permissao_usuario p WHERE p.usuario = session_user AND p.todas_empresas = 1)
+       OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+        SELECT array_agg(e.codigo_empresa) INTO v_empresas FROM tulka_fis.empresa e;
+    ELSE
+        SELECT array_agg(u.codigo_empresa) INTO v_empresas FROM tulka.usuario_empresa u WHERE u.usuario = session_user;
+    END IF;
+    RETURN coalesce(v_empresas, '{}');
+END;
+$$;
+
+-- Refuses (SQLSTATE 42501) a company the session's login may not work for. Routines that
+-- run with their owner's rights call it before they touch a company's rows.
+CREATE FUNCTION tulka.exige_empresa(p_codigo_empresa numeric) RETURNS void
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    IF p_codigo_empresa IS NULL OR tulka.permissao_empresa(p_codigo_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário % sem permissão para a empresa %.', session_user,
+            coalesce(p_codigo_empresa::text, '(nula)')
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END;
+$$;
+
+-- The same for the company of a purchase order, which the caller may not be able to
+-- read: looked up with the owner's rights. An unknown order passes, so that the routine
+-- reports it in its own words.
+CREATE FUNCTION tulka.exige_empresa_ordem(p_id_ordem_compra_gado numeric) RETURNS void
+LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_empresa numeric;
+BEGIN
+    SELECT o.codigo_empresa INTO v_empresa
+      FROM tulka_pec.ordem_compra_gado o
+     WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado;
+    IF FOUND AND tulka.permissao_empresa(v_empresa) <> 1 THEN
+        RAISE EXCEPTION 'Usuário % sem permissão para a Ordem de Compra %.', session_user, p_id_ordem_compra_gado
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END;
+$$;
+
 CREATE FUNCTION pkg_tulka.get_no_insert() RETURNS numeric
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
@@ -150,11 +207,11 @@ BEGIN
     EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
         RAISE EXCEPTION 'Empresa da sessão inválida: "%".', v_texto USING ERRCODE = 'insufficient_privilege';
     END;
-    -- 0 (or less) stands for every company: only for users who may work for all of them.
+    -- 0 (or less) stands for "<Todas>": every company the user may work for, whichever
+    -- they are (all of them with todas_empresas, else his own). It opens nothing by itself:
+    -- the rows stay those of his companies (91_empresa_rls.sql), so anyone may choose it.
     IF v_empresa <= 0 THEN
-        v_permitida := EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
-                       OR EXISTS (SELECT 1 FROM tulka.permissao_usuario p
-                                   WHERE p.usuario = session_user AND p.todas_empresas = 1);
+        v_permitida := true;
     ELSE
         v_permitida := tulka.permissao_empresa(v_empresa) = 1;
     END IF;
@@ -167,13 +224,18 @@ END;
 $$;
 
 -- Makes a company the session's current one. The company must exist and the
--- user must be allowed to work for it; Null clears the choice.
+-- user must be allowed to work for it; Null clears the choice; 0 (or less) is "<Todas>",
+-- every company the user may work for.
 CREATE PROCEDURE pkg_tulka.set_empresa(p_codigo_empresa numeric)
 LANGUAGE plpgsql
 AS $$
 BEGIN
     IF p_codigo_empresa IS NULL THEN
         PERFORM set_config('tulka.empresa', '', false);
+        RETURN;
+    END IF;
+    IF p_codigo_empresa <= 0 THEN -- "<Todas>", as get_empresa reads it
+        PERFORM set_config('tulka.empresa', '0', false);
         RETURN;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM tulka_fis.empresa WHERE codigo_empresa = p_codigo_empresa) THEN

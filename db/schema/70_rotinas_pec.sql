@@ -20,6 +20,8 @@ $$;
 
 -- The slaughter sequences of the order's lots, ascending and separated by
 -- ", " (for example '3, 5'); Null when the order has no sequenced lot.
+-- Read with the caller's rights: the lots' row-level security keeps those of the user's
+-- companies (another company's order has none for him).
 CREATE FUNCTION pkg_ordem_compra_gado.lotes(p_id_ordem_compra_gado numeric) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
@@ -57,7 +59,9 @@ $$;
 -- those of an order whose settlement with the producer is closed.
 -- It is the only way a receipt is closed or reopened and a closed order changes: it
 -- runs as tulka_fechamento, the role the receiving rules let through (75_regras_recebimento.sql),
--- for a user who may work for the order's company.
+-- for a user who may work for the order's company (checked first, against the order as it is
+-- stored: under the company rule another company's order would only look missing). The
+-- closing user is the session's login, whatever the client.
 CREATE PROCEDURE pkg_recebimento_gado.fechar_reabrir_recebimento_oc(
     p_id_ordem_compra_gado numeric, p_operacao text)
 LANGUAGE plpgsql
@@ -73,6 +77,7 @@ BEGIN
     IF v_operacao IS NULL OR v_operacao NOT IN ('F', 'R') THEN
         RAISE EXCEPTION 'Operação inválida: "%". Use F para fechar ou R para reabrir o recebimento.', p_operacao;
     END IF;
+    PERFORM tulka.exige_empresa_ordem(p_id_ordem_compra_gado);
 
     SELECT o.situacao, o.codigo_empresa INTO v_situacao, v_empresa
       FROM tulka_pec.ordem_compra_gado o
@@ -80,10 +85,6 @@ BEGIN
        FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Ordem de Compra % não encontrada.', coalesce(p_id_ordem_compra_gado::text, '(nula)');
-    END IF;
-    IF tulka.permissao_empresa(v_empresa) <> 1 THEN
-        RAISE EXCEPTION 'Usuário % sem permissão para a empresa %.', session_user, v_empresa
-            USING ERRCODE = 'insufficient_privilege';
     END IF;
     v_aprovacao := coalesce((SELECT p.aprovacao_ordem_compra FROM tulka_pec.parametros p
                               WHERE p.codigo_empresa = v_empresa), 0);
@@ -152,6 +153,7 @@ DECLARE
     v_ordem       numeric;
     v_fechamento  timestamp;
 BEGIN
+    PERFORM tulka.exige_empresa_ordem(p_id_ordem_compra_gado);
     PERFORM 1 FROM tulka_pec.ordem_compra_gado o
      WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado
        FOR NO KEY UPDATE;

@@ -103,6 +103,19 @@ BEGIN
     IF pkg_tulka.get_empresa() IS NOT NULL THEN
         RAISE EXCEPTION 'set_empresa(NULL) left %', pkg_tulka.get_empresa();
     END IF;
+    -- "<Todas>" (0), chosen through the routine or set directly, by a user of some companies
+    -- only: accepted, and his companies stay his.
+    CALL pkg_tulka.set_empresa(0);
+    IF pkg_tulka.get_empresa() IS DISTINCT FROM 0 THEN
+        RAISE EXCEPTION 'set_empresa(0) left %', pkg_tulka.get_empresa();
+    END IF;
+    PERFORM set_config('tulka.empresa', '0', false);
+    IF pkg_tulka.get_empresa() IS DISTINCT FROM 0
+       OR (SELECT array_agg(e ORDER BY e) FROM unnest(tulka.empresas_usuario()) e) IS DISTINCT FROM '{1,3}'::numeric[] THEN
+        RAISE EXCEPTION '"<Todas>" set directly: company %, companies %', pkg_tulka.get_empresa(),
+            tulka.empresas_usuario();
+    END IF;
+    CALL pkg_tulka.set_empresa(NULL);
 END $$;
 
 -- Users read their rights but cannot change them.
@@ -134,24 +147,50 @@ EXCEPTION WHEN insufficient_privilege THEN
 END $$;
 RESET SESSION AUTHORIZATION;
 
--- Members of the application role may use every business table, sequence and routine.
+-- Members of the application role read every business table, draw from every sequence
+-- and run every routine; they write only the tables the windows save to (and only the
+-- columns the windows write: 95_privilegio_minimo, 96_empresa_isolamento). The
+-- administrator writes every business table.
 DO $$
 DECLARE
     v_falta text;
+    v_escrita text;
 BEGIN
     SELECT string_agg(format('%I.%I', table_schema, table_name), ', ') INTO v_falta
       FROM information_schema.tables t
      WHERE table_schema LIKE 'tulka%'
-       AND table_name NOT IN ('permissao_usuario', 'usuario_empresa', 'tulka_session_dados',
-                              'inconsistencia_contabilizacao_dados',
-                              -- the administrator's, read-only to the module (95_privilegio_minimo)
-                              'config_tulka', 'integracao_api', 'integracao_recurso')
-       AND NOT (has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'SELECT')
-                AND has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'INSERT')
-                AND has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'UPDATE')
-                AND has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'DELETE'));
+       AND table_name NOT IN ('tulka_session_dados', 'inconsistencia_contabilizacao_dados',
+                              'integracao_api') -- the password column is not readable (95_privilegio_minimo)
+       AND NOT has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'SELECT');
     IF v_falta IS NOT NULL THEN
-        RAISE EXCEPTION 'tulka_user lacks privileges on %', v_falta;
+        RAISE EXCEPTION 'tulka_user cannot read %', v_falta;
+    END IF;
+
+    SELECT string_agg(format('%I.%I', table_schema, table_name), ', ' ORDER BY table_schema, table_name) INTO v_escrita
+      FROM information_schema.tables t
+     WHERE table_schema LIKE 'tulka%'
+       AND (has_any_column_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'INSERT')
+            OR has_any_column_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'UPDATE')
+            OR has_table_privilege('tulka_user', format('%I.%I', table_schema, table_name), 'DELETE'));
+    IF v_escrita IS DISTINCT FROM
+       'tulka.tulka_session, tulka_fis.inconsistencia_contabil_pendente, tulka_fis.inconsistencia_contabilizacao, '
+       'tulka_mat.integracao_recurso, tulka_pec.atestado_sanitario, tulka_pec.item_nota_fiscal_produtor, '
+       'tulka_pec.item_recebimento_gado, tulka_pec.lote_abate, tulka_pec.lote_abate_curral, '
+       'tulka_pec.lote_abate_pesagem, tulka_pec.nota_fiscal_produtor, tulka_pec.ordem_compra_gado, '
+       'tulka_pec.pesagem_gado, tulka_pec.recebimento_gado, tulka_pec.recebimento_gado_assinatura' THEN
+        RAISE EXCEPTION 'tulka_user writes %', v_escrita;
+    END IF;
+
+    SELECT string_agg(format('%I.%I', table_schema, table_name), ', ') INTO v_falta
+      FROM information_schema.tables t
+     WHERE table_schema LIKE 'tulka%'
+       AND table_name NOT IN ('tulka_session_dados', 'inconsistencia_contabilizacao_dados')
+       AND NOT (has_table_privilege('tulka_admin', format('%I.%I', table_schema, table_name), 'SELECT')
+                AND has_table_privilege('tulka_admin', format('%I.%I', table_schema, table_name), 'INSERT')
+                AND has_table_privilege('tulka_admin', format('%I.%I', table_schema, table_name), 'UPDATE')
+                AND has_table_privilege('tulka_admin', format('%I.%I', table_schema, table_name), 'DELETE'));
+    IF v_falta IS NOT NULL THEN
+        RAISE EXCEPTION 'tulka_admin lacks privileges on %', v_falta;
     END IF;
 
     SELECT string_agg(format('%I.%I', s.schemaname, s.sequencename), ', ') INTO v_falta

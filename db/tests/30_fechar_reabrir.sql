@@ -17,6 +17,7 @@ END $$;
 INSERT INTO tulka_mat.estado (uf) VALUES ('MT');
 INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Aprova', 'MT'), (2, 'Não aprova', 'MT');
 INSERT INTO tulka_pec.parametros (codigo_empresa, aprovacao_ordem_compra) VALUES (1, 1), (2, 0);
+INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa) VALUES ('tst_fecha_conferente', 1), ('tst_fecha_conferente', 2);
 INSERT INTO tulka_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo)
 VALUES (1, 1, 'Abate 1', 'M'), (2, 2, 'Abate 2', 'M');
 INSERT INTO tulka_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (1, 1, 'Produtor');
@@ -32,9 +33,6 @@ VALUES (1, 1, 1, CURRENT_DATE + 1, 1, 1, 'AP'),   -- approved: receivable
        (6, 1, 1, CURRENT_DATE + 1, 1, 1, 'RE'),   -- settled with the producer
        (7, 1, 1, CURRENT_DATE + 1, 1, 1, 'FE'),   -- not yet approved
        (8, 1, 1, CURRENT_DATE + 1, 1, 1, 'RE');   -- settlement cancelled: may be reopened
-
--- The clerk works for both companies.
-INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa) VALUES ('tst_fecha_conferente', 1), ('tst_fecha_conferente', 2);
 
 -- Receipts closed earlier are written as they stand (only the routine closes them otherwise).
 CALL tulka_pec.regras_recebimento(false);
@@ -163,4 +161,5 @@ EXCEPTION WHEN OTHERS THEN
     END IF;
 END $$;
 
+DELETE FROM tulka.usuario_empresa;
 DROP ROLE tst_fecha_conferente;

@@ -81,9 +81,76 @@ BEGIN
 END $$;
 RESET SESSION AUTHORIZATION;
 
+-- Calls logged before they leave: the row waits for its outcome under this session's lock,
+-- outcomes travel with the next row, a rolled-back closing's pending rows are cancelled ----
+SET SESSION AUTHORIZATION tst_integ_ana;
+DO $$
+DECLARE
+    e record;
+    f record;
+    r record;
+BEGIN
+    SELECT * INTO e FROM pkg_integracao_log.registrar_envio(1, 'enviarRecebimento (Ordem Compra Gado)', '3001', '{"a":1}');
+    SELECT * INTO r FROM tulka_mat.integracao_log WHERE id_integracao_log = e.id_integracao_log;
+    IF (r.situacao, r.resolve_integracao, r.json_envio, r.usuario) IS DISTINCT FROM
+       ('Enviando'::varchar, 1::numeric, '{"a":1}'::text, 'tst_integ_ana'::varchar) OR e.pendentes_anteriores <> 0 THEN
+        RAISE EXCEPTION 'the call''s row was written as %', r;
+    END IF;
+    IF pkg_integracao_log.reservar(e.id_integracao_log) IS DISTINCT FROM true
+       OR NOT EXISTS (SELECT 1 FROM pg_locks k WHERE k.locktype = 'advisory' AND k.pid = pg_backend_pid()
+                         AND k.objid = (e.id_integracao_log % 2147483647)::integer::oid) THEN
+        RAISE EXCEPTION 'the call''s row is not held by its session';
+    END IF;
+    PERFORM pkg_integracao_log.liberar(e.id_integracao_log); -- the second hold taken just now
+
+    SELECT * INTO f FROM pkg_integracao_log.registrar_envio(
+        1, 'enviarRecebimento (Ordem Compra Gado)', '3002', '{}', 0, NULL,
+        jsonb_build_array(jsonb_build_object('id', e.id_integracao_log, 'situacao', 'Falha na Execução',
+                                             'json_retorno', 'x', 'mensagem_retorno', 'caiu', 'resolve', 1)));
+    IF (SELECT situacao || resolve_integracao FROM tulka_mat.integracao_log WHERE id_integracao_log = e.id_integracao_log)
+       <> 'Falha na Execução1' THEN
+        RAISE EXCEPTION 'the outcome that travelled with the next row was not written';
+    END IF;
+
+    CALL pkg_integracao_log.registrar_resultados(
+        jsonb_build_array(jsonb_build_object('id', f.id_integracao_log, 'situacao', 'Executada', 'json_retorno', '',
+                                             'mensagem_retorno', 'ok', 'resolve', 0)),
+        ARRAY[e.id_integracao_log, f.id_integracao_log], 'desfeito',
+        ARRAY[e.id_integracao_log, f.id_integracao_log]);
+    IF (SELECT string_agg(situacao || resolve_integracao || ':' || mensagem_retorno, ' | ' ORDER BY id_integracao_log)
+          FROM tulka_mat.integracao_log WHERE id_integracao_log IN (e.id_integracao_log, f.id_integracao_log))
+       <> E'Cancelada0:desfeito\ncaiu | Executada0:ok' THEN
+        RAISE EXCEPTION 'rows settled as %', (SELECT string_agg(situacao || resolve_integracao || ':' || mensagem_retorno,
+                                                                ' | ' ORDER BY id_integracao_log)
+                                                FROM tulka_mat.integracao_log
+                                               WHERE id_integracao_log IN (e.id_integracao_log, f.id_integracao_log));
+    END IF;
+    IF EXISTS (SELECT 1 FROM pg_locks k WHERE k.locktype = 'advisory' AND k.pid = pg_backend_pid()) THEN
+        RAISE EXCEPTION 'locks left after the closing was settled';
+    END IF;
+    -- a row still waiting for its outcome, for the other user below
+    PERFORM pkg_integracao_log.registrar_envio(1, 'enviarRecebimento (Ordem Compra Gado)', '3003', '{}');
+END $$;
+RESET SESSION AUTHORIZATION;
+SET SESSION AUTHORIZATION tst_integ_bia;
+DO $$
+DECLARE
+    v numeric := (SELECT id_integracao_log FROM tulka_mat.integracao_log WHERE chave = '3003');
+BEGIN
+    CALL pkg_integracao_log.registrar_resultados(
+        jsonb_build_array(jsonb_build_object('id', v, 'situacao', 'Executada', 'json_retorno', '',
+                                             'mensagem_retorno', 'forjado', 'resolve', 0)),
+        ARRAY[v], 'cancelado por outro');
+    IF (SELECT situacao || resolve_integracao FROM tulka_mat.integracao_log WHERE id_integracao_log = v) <> 'Enviando1' THEN
+        RAISE EXCEPTION 'another user wrote the outcome of a row that is not his';
+    END IF;
+END $$;
+RESET SESSION AUTHORIZATION;
+
 -- Serial port of a scale item ---------------------------------------------------------
 INSERT INTO tulka_mat.estado (uf) VALUES ('MT');
 INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Um', 'MT');
+INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa) VALUES ('tst_integ_ana', 1), ('tst_integ_bia', 1);
 INSERT INTO tulka_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, porta) VALUES (1, 'ESTACAO-1', 1, 'COM9');
 INSERT INTO tulka_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, porta, comunicacao)
 VALUES (1, 1, 'COM3', 'S'), (2, 1, 'COM4', 'S');
@@ -201,4 +268,5 @@ DO $$ BEGIN
 END $$;
 RESET SESSION AUTHORIZATION;
 
+DELETE FROM tulka.usuario_empresa;
 DROP ROLE tst_integ_ana, tst_integ_bia;

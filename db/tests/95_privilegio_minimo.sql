@@ -22,6 +22,7 @@ END $$;
 INSERT INTO tulka_mat.estado (uf) VALUES ('MT');
 INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Empresa Um', 'MT'), (2, 'Empresa Dois', 'MT');
 INSERT INTO tulka.usuario_empresa (usuario, codigo_empresa) VALUES ('tst_min_conferente', 1);
+INSERT INTO tulka_pec.parametros (codigo_empresa) VALUES (1), (2);
 INSERT INTO tulka.config_tulka (id_config_tulka) VALUES (1);
 INSERT INTO tulka_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)
 VALUES (1, 'QUENDRALAPI', 'http://127.0.0.1:8089', 'api', 'segredo');
@@ -53,8 +54,7 @@ BEGIN
         'INSERT INTO tulka_fis.inconsistencia_contabil_pendente (usuario, descricao_erro) VALUES (''tst_min_outro'', ''x'')',
         -- a company he may not use, set around set_empresa, is refused where it is read
         'SELECT set_config(''tulka.empresa'', ''2'', false), pkg_tulka.get_empresa()',
-        'SELECT set_config(''tulka.empresa'', ''não é número'', false), pkg_tulka.get_empresa()',
-        'SELECT set_config(''tulka.empresa'', ''0'', false), pkg_tulka.get_empresa()' -- all companies: not his
+        'SELECT set_config(''tulka.empresa'', ''não é número'', false), pkg_tulka.get_empresa()'
     ] LOOP
         SET SESSION AUTHORIZATION tst_min_conferente;
         v_recusado := false;
@@ -87,6 +87,16 @@ BEGIN
     IF pkg_tulka.get_empresa() IS DISTINCT FROM 1 THEN
         RAISE EXCEPTION 'his own company, set directly, was refused';
     END IF;
+    -- "<Todas>": every company he may use, which is his one; it opens no other company's rows
+    PERFORM set_config('tulka.empresa', '0', false);
+    IF pkg_tulka.get_empresa() IS DISTINCT FROM 0 THEN
+        RAISE EXCEPTION '"<Todas>" was refused';
+    END IF;
+    IF (SELECT string_agg(codigo_empresa::text, ',') FROM tulka_pec.parametros) IS DISTINCT FROM '1' THEN
+        RAISE EXCEPTION '"<Todas>" showed him the parameters of companies %',
+            (SELECT string_agg(codigo_empresa::text, ',') FROM tulka_pec.parametros);
+    END IF;
+    CALL pkg_tulka.set_empresa(1);
     SELECT count(*) INTO n FROM tulka_fis.inconsistencia_contabil_pendente;
     IF n <> 0 THEN
         RAISE EXCEPTION 'the clerk sees % pending rows of another user', n;

@@ -66,10 +66,11 @@ BEGIN
     FOR c IN SELECT * FROM (VALUES
         ('UPDATE tulka_pec.recebimento_gado SET observacao = ''mudou'' WHERE id_recebimento_gado = 11',
          'O recebimento 11 está fechado e não pode ser alterado.'),
+        -- the closing columns and the order's situation are not even granted to the clerk
         ('UPDATE tulka_pec.recebimento_gado SET data_fechamento = NULL, usuario_fechamento = NULL WHERE id_recebimento_gado = 11',
-         'O recebimento 11 está fechado e não pode ser alterado.'),
+         'permission denied for table recebimento_gado'),
         ('UPDATE tulka_pec.ordem_compra_gado SET situacao = ''AP'' WHERE id_ordem_compra_gado = 1',
-         'A ordem de compra 1 só passa a "Recebida", ou deixa de estar, pelo fechamento ou pela reabertura do seu recebimento.'),
+         'permission denied for table ordem_compra_gado'),
         ('DELETE FROM tulka_pec.recebimento_gado WHERE id_recebimento_gado = 11',
          'O recebimento 11 está fechado e não pode ser excluído.'),
         ('INSERT INTO tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (12, 1)',
@@ -100,7 +101,7 @@ BEGIN
         v_msg := NULL;
         BEGIN
             EXECUTE c.comando;
-        EXCEPTION WHEN raise_exception THEN
+        EXCEPTION WHEN raise_exception OR insufficient_privilege THEN
             v_msg := SQLERRM;
         END;
         RESET SESSION AUTHORIZATION;

@@ -183,7 +183,9 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         for (const QFileInfo& f : QDir(TULKA_DEMO_SQL_DIR).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
             tdb->exec(QString::fromUtf8(conteudo(f.filePath())));
-        m_sessao = tdb->connect();
+        // The windows run as the demo's clerk (company 1 only, not a superuser); the plant is
+        // prepared on the administrator's connection.
+        m_sessao = tdb->connect(QStringLiteral("conferente"));
         db = std::make_unique<Database>(QStringLiteral("Data_Base"));
         db->setParams({"HOST=" + TestDatabase::socketDir(), "PORT=" + TestDatabase::port(),
                        "DATABASE NAME=" + tdb->name()});
@@ -197,7 +199,10 @@ private Q_SLOTS:
         planta.urlIntegracao = QStringLiteral("http://127.0.0.1:%1").arg(m_portaEndpoint);
         planta.usuarioIntegracao = QStringLiteral("tulka");
         planta.senhaIntegracao = m_senhaEndpoint;
-        e2e::preparaPlanta(*db, planta);
+        Database admin(QStringLiteral("Jornada_Admin"));
+        admin.attachHandle(tdb->handle());
+        e2e::preparaPlanta(admin, planta);
+        admin.detachHandle();
         QFile::remove(impressora());
     }
     void cleanup()

@@ -1,8 +1,10 @@
 // The integrations against the real endpoint (HTTP and HTTPS on this machine) and the
 // private database: the animal-receipt webhook and its log, the integration API with
 // its contingency, replays, and the log surviving a rolled-back closing.
+#include "CuttingProxy.h"
 #include "Database.h"
 #include "DatasetJson.h"
+#include "HttpClient.h"
 #include "EndpointFixture.h"
 #include "IntegrationPlant.h"
 #include "QuendralApi.h"
@@ -16,13 +18,18 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <libpq-fe.h>
+#include <sys/resource.h>
 
 using namespace tulka;
 using tulka::endpoint::Answer;
 using tulka::endpoint::IntegrationEndpoint;
+using tulka::test::CuttingProxy;
 using tulka::test::TestDatabase;
 
 namespace {
@@ -44,6 +51,34 @@ Answer answer(const QString& spec)
 {
     return *Answer::parse(spec);
 }
+
+// The process's peak resident memory so far, in MB.
+double peakMemoryMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+// A window that asks to be repainted all the time and counts the paints it got.
+class PaintCounter : public QWidget
+{
+public:
+    PaintCounter()
+    {
+        resize(120, 60);
+        show();
+        connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+        m_timer.start(20);
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+
+private:
+    QTimer m_timer;
+};
 
 QString messageOf(const std::function<void()>& f)
 {
@@ -113,7 +148,7 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QString::fromUtf8(kIntegrationPlant));
         db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
         endpoint = std::make_unique<IntegrationEndpoint>();
         QVERIFY(endpoint->listen());
         endpoint->setCredentials(QStringLiteral("tulka"), QStringLiteral("segredo-webhook"));
@@ -255,10 +290,16 @@ private Q_SLOTS:
                                  << R"({"errorCode":"404","status":"Erro","message":"Nota duplicada"})"
                                  << R"({"errorCode":"404","status":"Erro","message":"Nota duplicada"})";
         QTest::newRow("server error") << "error:500:banco fora"
-                                      << "banco fora"
+                                      << "HTTP 500 Internal Server Error: banco fora"
                                       << "Integração Pendente (Servidor)"
                                       << ""
-                                      << "banco fora";
+                                      << "HTTP 500 Internal Server Error: banco fora";
+        // The status is what tells the user what to check; a redirect is never followed.
+        QTest::newRow("redirect") << "error:302"
+                                  << "HTTP 302 Found"
+                                  << "Integração Pendente (Cliente)"
+                                  << ""
+                                  << "HTTP 302 Found";
         QTest::newRow("forbidden, empty")
             << "error:403"
             << R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})"
@@ -323,10 +364,22 @@ private Q_SLOTS:
         QVERIFY(PQgetisnull(res, 2, 2));
     }
 
+    void wrongCredentialsShowTheStatus()
+    {
+        endpoint->setCredentials(QStringLiteral("tulka"), QStringLiteral("outra-senha"));
+        QVERIFY2(post(QStringLiteral("30"), QStringLiteral("I")).startsWith(QStringLiteral("HTTP 401 Unauthorized: ")),
+                 qPrintable(post(QStringLiteral("30"), QStringLiteral("I"))));
+        tQuendralApi api(*db);
+        const QString message = messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tDelete); });
+        QVERIFY2(message.startsWith(QStringLiteral("Erro na requisição/recebimento: HTTP 401 Unauthorized - ")),
+                 qPrintable(message));
+    }
+
     void anInvoiceRefusedIsNotHiddenByALaterOneAccepted()
     {
         endpoint->queueAnswer(answer(QStringLiteral("error:500:primeira recusada")));
-        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")), QStringLiteral("primeira recusada"));
+        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")),
+                 QStringLiteral("HTTP 500 Internal Server Error: primeira recusada"));
         QCOMPARE(endpoint->received().size(), 2);
     }
 
@@ -422,7 +475,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << "text:"
                                << "A QuendralAPI respondeu sem conteúdo.";
         QTest::newRow("error status") << "error:500:fora do ar"
-                                      << "Erro na requisição/recebimentofora do ar";
+                                      << "Erro na requisição/recebimento: HTTP 500 Internal Server Error - fora do ar";
     }
     void apiFailuresRaiseAfterLogging()
     {
@@ -482,7 +535,7 @@ private Q_SLOTS:
             makeReceivingApi(*db)->integrarRecebimentoGado(10, tOperacao::tInsere);
             const QString r = makeReceivingWebhook(*db)->Post_RecebimentoAnimais(
                 QStringLiteral("10"), QStringLiteral("I"), QStringLiteral("N"));
-            QCOMPARE(r, QStringLiteral("caiu"));
+            QCOMPARE(r, QStringLiteral("HTTP 500 Internal Server Error: caiu"));
             tr.rollback();
         }
         QCOMPARE(
@@ -495,7 +548,7 @@ private Q_SLOTS:
         // Both invoices are logged under the order; the refused one keeps its reason.
         QCOMPARE(logCount(QStringLiteral(
                      "id_integracao_recurso = 4 AND situacao = 'Integração Pendente (Servidor)'"
-                     " AND mensagem_retorno = 'caiu'")),
+                     " AND mensagem_retorno = 'HTTP 500 Internal Server Error: caiu'")),
                  1);
         setReceivingApiFactory({});
         setReceivingWebhookFactory({});
@@ -503,13 +556,14 @@ private Q_SLOTS:
 
     void aReplayAfterTheEndpointComesBackIsResolved()
     {
+        // The order's receipts are closed, and the API could not be told: the call waits in the log.
+        tdb->exec("CALL pkg_recebimento_gado.fechar_reabrir_recebimento_oc(10, 'F')");
         endpoint->setCredentials({}, {});
         endpoint->setDefaultAnswer(answer(QStringLiteral("error:503:manutenção")));
         {
-            Transaction tr(*db);
             tQuendralApi api(*db);
             QVERIFY(!messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); }).isEmpty());
-        } // rolled back
+        }
         const double pendente =
             logScalar("id_integracao_log", "chave = '10' AND resolve_integracao = 1").toDouble();
         QVERIFY(pendente > 0);
@@ -525,6 +579,95 @@ private Q_SLOTS:
                     "SELECT resolve_integracao FROM tulka_mat.integracao_log WHERE id_integracao_log = %1")
                     .arg(qint64(pendente))),
             QStringLiteral("0"));
+        QCOMPARE(endpoint->received().size(), 2);
+    }
+
+    // The log comes first --------------------------------------------------------------
+
+    void theCallsRowIsInTheLogBeforeTheCallLeaves()
+    {
+        endpoint->setCredentials({}, {});
+        QStringList seen;
+        connect(endpoint.get(), &IntegrationEndpoint::requestReceived, this, [&](const tulka::endpoint::Received& r) {
+            seen << r.path + u' ' +
+                        tdb->scalar(QStringLiteral("SELECT string_agg(situacao, ',') FROM tulka_mat.integracao_log"
+                                                   " WHERE resolve_integracao = 1"));
+        });
+        tQuendralApi api(*db);
+        api.integrarRecebimentoGado(10, tOperacao::tInsere);
+        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")), QStringLiteral("OK"));
+        // Each request found its own row waiting for it, and only its own.
+        QCOMPARE(seen, (QStringList{"/recebimento Enviando", "/recebimento-animais Enviando",
+                                    "/recebimento-animais Enviando"}));
+        QCOMPARE(logCount(QStringLiteral("situacao = 'Enviando' OR resolve_integracao = 1")), 0);
+        QCOMPARE(logCount(), 3);
+    }
+
+    void aLogConnectionLostBeforeItsRowIsOpenedAgainAndTheCallIsLogged()
+    {
+        // The main connection, and so the log's, reach the server through a line that is
+        // cut as the call's row is about to be written.
+        CuttingProxy network;
+        Database viaRede(QStringLiteral("ViaRede"));
+        viaRede.setParams({QStringLiteral("HOST=") + network.socketDir(), QStringLiteral("PORT=") + TestDatabase::port(),
+                           QStringLiteral("DATABASE NAME=") + tdb->name(), QStringLiteral("USER NAME=postgres")});
+        endpoint->setCredentials({}, {});
+        tQuendralApi api(viaRede);
+        network.cutAt("pkg_integracao_log", CuttingProxy::Cut::BeforeSending);
+        QVERIFY(api.integrarRecebimentoGado(10, tOperacao::tInsere).result);
+        QVERIFY(network.hasCut());
+        QCOMPARE(endpoint->received().size(), 1);
+        QCOMPARE(logCount(QStringLiteral("chave = '10' AND situacao = 'Executada' AND resolve_integracao = 0")), 1);
+        QCOMPARE(logCount(), 1);
+    }
+
+    // Answers that are too long ---------------------------------------------------------
+
+    void aHugeAnswerIsRefusedUnreadWhileTheWindowsPaint_data()
+    {
+        QTest::addColumn<QString>("answerSpec");
+        QTest::newRow("without its size") << "big:100000000";
+        QTest::newRow("with its size") << "big:100000000:tamanho";
+    }
+    void aHugeAnswerIsRefusedUnreadWhileTheWindowsPaint()
+    {
+        QFETCH(QString, answerSpec);
+        endpoint->setCredentials({}, {});
+        endpoint->setDefaultAnswer(answer(answerSpec));
+        PaintCounter window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const double before = peakMemoryMb();
+        const int paintsBefore = window.paints;
+        QElapsedTimer t;
+        t.start();
+        tQuendralApi api(*db);
+        const QString message = messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); });
+        QVERIFY2(message.contains(QStringLiteral("passa do limite de")), qPrintable(message));
+        QVERIFY2(peakMemoryMb() - before < 100, qPrintable(QString::number(peakMemoryMb() - before)));
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(window.paints >= paintsBefore);
+        // Neither the log nor the message holds the answer.
+        QVERIFY(logScalar("length(concat(json_retorno, mensagem_retorno))", "chave = '10'").toInt() < 4000);
+        QCOMPARE(logScalar("resolve_integracao", "chave = '10'"), QStringLiteral("1"));
+        // A slower one keeps the windows painting while it comes.
+        endpoint->setDefaultAnswer(answer(QStringLiteral("big:100000000@400")));
+        const int paintsThen = window.paints;
+        messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); });
+        QVERIFY2(window.paints > paintsThen + 3, qPrintable(QString::number(window.paints - paintsThen)));
+    }
+
+    void aLongAnswerIsKeptWholeButShownCut()
+    {
+        endpoint->setCredentials({}, {});
+        Answer longa;
+        longa.kind = Answer::Kind::Text;
+        longa.text = QString(300000, u'x');
+        endpoint->setDefaultAnswer(longa);
+        tQuendralApi api(*db);
+        const QString message = messageOf([&] { api.integrarRecebimentoGado(10, tOperacao::tInsere); });
+        QVERIFY2(message.size() < 2200 && message.contains(QStringLiteral("cortado")), qPrintable(message.right(80)));
+        QCOMPARE(logScalar("length(json_retorno)", "chave = '10'"), QStringLiteral("300000"));
+        QVERIFY(logScalar("length(mensagem_retorno)", "chave = '10'").toInt() < 2200);
     }
 
     // Transport ------------------------------------------------------------------------
@@ -561,6 +704,77 @@ private Q_SLOTS:
         QVERIFY2(wrongName.startsWith(QStringLiteral("Certificado de https://127.0.0.1:")),
                  qPrintable(wrongName));
         QCOMPARE(endpoint->received().size(), 0);
+    }
+
+    // A session keeps one log connection and one kept-alive connection to the service,
+    // whatever the number of calls and documents.
+    void aSessionKeepsItsLogConnectionAndItsServiceConnection()
+    {
+        endpoint->setCredentials({}, {});
+        tQuendralApi(*db).integrarRecebimentoGado(10, tOperacao::tInsere);
+        QCOMPARE(post(QStringLiteral("10"), QStringLiteral("I")), QStringLiteral("OK"));
+        tQuendralApi(*db).integrarRecebimentoGado(10, tOperacao::tDelete);
+        QCOMPARE(endpoint->received().size(), 4);
+        QCOMPARE(endpoint->connectionsAccepted(), 1);
+        QCOMPARE(tdb->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity"
+                                            " WHERE application_name = 'tulka-integracao-log' AND datname = current_database()")),
+                 QStringLiteral("1"));
+    }
+
+    // The requests carry the service's credentials: they go through the proxy the settings
+    // name, never through one the environment suggests, and loopback always goes direct.
+    void credentialsGoOnlyThroughTheProxyTheSettingsName()
+    {
+        QTcpServer proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost));
+        QByteArray asked;
+        connect(&proxy, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = proxy.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&asked, s] {
+                asked += s->readAll();
+                if (asked.contains("\r\n\r\n")) {
+                    s->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    s->disconnectFromHost();
+                }
+            });
+        });
+        const QByteArray proxyUrl = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "all_proxy"})
+            qputenv(name, proxyUrl);
+        const auto unset = qScopeGuard([] {
+            for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "all_proxy"})
+                qunsetenv(name);
+        });
+        QNetworkAccessManager network;
+        HttpSettings settings;
+        settings.connectTimeoutMs = 3000;
+        settings.readTimeoutMs = 3000;
+        settings.indicatorDelayMs = -1;
+        HttpRequest outside;
+        outside.method = "PUT";
+        outside.url = QUrl(QStringLiteral("http://api.tulka.invalid:8080/recebimento"));
+        outside.user = QStringLiteral("tulka");
+        outside.password = QStringLiteral("segredo-webhook");
+        HttpRequest local = outside;
+        local.url = QUrl(url() + QStringLiteral("/recebimento"));
+
+        // No proxy in the settings: the environment's is not followed (the name is looked up here).
+        QVERIFY(sendHttp(network, outside, settings).transportFailure);
+        QVERIFY2(asked.isEmpty(), asked.constData());
+
+        // A proxy in the settings: the outside host goes through it, loopback still direct.
+        settings.proxy = QUrl(QString::fromLatin1(proxyUrl));
+        QVERIFY(sendHttp(network, local, settings).isSuccess());
+        QVERIFY2(asked.isEmpty(), asked.constData());
+        QCOMPARE(endpoint->received().size(), 1);
+        QCOMPARE(sendHttp(network, outside, settings).status, 502);
+        QVERIFY2(asked.startsWith("PUT http://api.tulka.invalid:8080/recebimento"), asked.constData());
+
+        // Listed in no_proxy: direct again.
+        asked.clear();
+        settings.noProxy = {QStringLiteral(".invalid")};
+        QVERIFY(sendHttp(network, outside, settings).transportFailure);
+        QVERIFY2(asked.isEmpty(), asked.constData());
     }
 
     void waitingKeepsTheEventLoopRunningAndTimesOut()

@@ -151,7 +151,7 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(plant);
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
         errors.clear();
         setApplicationExceptionHandler(
             [this](QObject*, std::exception_ptr e) { errors << exceptionMessage(e); });

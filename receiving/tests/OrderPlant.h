@@ -3,6 +3,8 @@
 // The plant every order-detail test stands on: one company that weighs its trucks apart
 // from the receipts, one slaughter line, a producer with a property, an agent. Each test
 // adds its own orders after it.
+#include <QStringList>
+
 namespace tulka::test {
 inline constexpr char orderPlant[] = R"SQL(
 insert into tulka_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Um');
@@ -20,4 +22,25 @@ insert into tulka_fin.cep (cep, codigo_cidade) values ('79000-000', 5001);
 insert into tulka_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cep)
      values (1, 1, 'Fazenda Boa Vista', '79000-000');
 )SQL";
+
+// The board's order list statement for one order (:ID), with the columns the detail's header
+// and its actions read, as the board hands its current row over.
+inline QStringList ordemDoQuadroSql()
+{
+    return {
+        "SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", A.nome \"Assessor Pecuário\", P.nome "
+        "\"Pecuarista\",",
+        "       PR.descricao \"Propriedade Rural\", 'Campo Grande' \"Cidade\", 'MS' \"UF\",",
+        "       80 \"Distância Asfalto\", 12 \"Distância Terra\", 92 \"Distância Total\", C.data_compra "
+        "\"Data\",",
+        "       C.data_fechamento \"Data Fechamento\", C.situacao \"Descrição Situação\",",
+        "       C.data_aprovacao \"Data Aprovação\", C.usuario \"Comprador\",",
+        "       C.usuario_fechamento \"Usuário Fechamento\", C.usuario_aprovacao \"Usuário Aprovação\",",
+        "       P.codigo_entidade \"Codigo Pecuarista\", C.id_propriedade_rural",
+        "  FROM tulka_pec.ordem_compra_gado C",
+        "  JOIN tulka_ven.entidade A ON A.id_entidade = C.id_entidade_acessor",
+        "  JOIN tulka_ven.entidade P ON P.id_entidade = C.id_entidade_proprietario",
+        "  JOIN tulka_pec.propriedade_rural PR ON PR.id_propriedade_rural = C.id_propriedade_rural",
+        " WHERE C.id_ordem_compra_gado = :ID"};
+}
 } // namespace tulka::test

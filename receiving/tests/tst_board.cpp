@@ -56,6 +56,9 @@ insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
   values (1, 1, 1, 4), (2, 1, 2, 5), (3, 2, 1, 7);
 call tulka_pec.regras_recebimento(true);
+-- The received order's lots: slaughter sequences 5 and 3 (twice), one not sequenced yet.
+insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) values
+  (901, 103, 1, 5), (902, 103, 2, 3), (903, 103, 3, 3), (904, 103, 4, null);
 )SQL";
 }
 
@@ -87,9 +90,9 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(plant);
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk({1, 2}));
+        db->exec("call pkg_tulka.set_empresa(1)");
     }
     void cleanup()
     {
@@ -145,8 +148,12 @@ private Q_SLOTS:
         QCOMPARE(b.MainTable->fieldByName("Valor Total")->displayText(), QString("3.000,00"));
         // Distances: the sum, or empty when the property has none.
         QCOMPARE(b.MainTable->fieldByName("Distância Total")->asFloat(), 92.0);
+        // The lots' slaughter sequences, each once and in order; none for an order without lots.
+        QCOMPARE(b.MainTable->fieldByName("Sequencia")->asString(), QString("3, 5"));
+        QCOMPARE(m->data(m->index(received, 7), Qt::DisplayRole).toString(), QString("3, 5"));
         QVERIFY(b.MainTable->locate("Número Ordem Compra", 102.0));
         QVERIFY(b.MainTable->fieldByName("Distância Total")->isNull());
+        QVERIFY(b.MainTable->fieldByName("Sequencia")->isNull());
     }
 
     void typedDateRefreshesOnlyWhenWhole()

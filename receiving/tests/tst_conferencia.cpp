@@ -222,7 +222,7 @@ private Q_SLOTS:
         db = std::make_unique<Database>("Data_Base");
         db->setParams({"HOST=" + TestDatabase::socketDir(), "PORT=" + TestDatabase::port(),
                        "DATABASE NAME=" + tdb->name()});
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
         opened.clear();
     }
     void cleanup()
@@ -266,7 +266,7 @@ private Q_SLOTS:
             QCOMPARE(d->DBE_IdOrdemCompra->text(), QString("101"));
             QCOMPARE(d->DBE_Pecuarista->text(), QString("500-JOÃO DA SILVA"));
             QCOMPARE(d->DBE_CartaoAssinatura->text(), QString("../../x"));
-            QCOMPARE(d->DBE_UsuarioConferencia->text(), QString("postgres"));
+            QCOMPARE(d->DBE_UsuarioConferencia->text(), TestDatabase::clerkName());
             QVERIFY(!d->DBCB_RecusarDocumentacao->isChecked());
             QVERIFY(!d->DBLCB_Motivo->isEnabled());
             QVERIFY(!d->B_Sair->isVisible() && !d->B_Localiza->isVisible());
@@ -351,7 +351,7 @@ private Q_SLOTS:
                      " data_conferencia > localtimestamp - interval '1 minute')"
                      " from tulka_pec.recebimento_gado_assinatura where id_recebimento_gado_assinatura = " +
                      id),
-                 QString("2|postgres|  Ademir Lopes de Oliveira |111.444.777-35|1|t"));
+                 QString("2|%1|  Ademir Lopes de Oliveira |111.444.777-35|1|t").arg(TestDatabase::clerkName()));
         QCOMPARE(lots(101), QString("1,1"));
     }
 
@@ -391,10 +391,10 @@ private Q_SLOTS:
     // The downgrade and the check go together: when storing fails, lots and checks stay.
     void failedSaveLeavesLotsAndChecks()
     {
-        tdb->exec("create function pg_temp.falha() returns trigger language plpgsql as"
+        tdb->exec("create function public.tst_falha() returns trigger language plpgsql as"
                   " $$ begin raise exception 'falha simulada ao gravar'; end $$;"
                   "create trigger tg_falha before insert on tulka_pec.recebimento_gado_assinatura"
-                  " for each row execute function pg_temp.falha()");
+                  " for each row execute function public.tst_falha()");
         TF_RecebimentoConferenciaDocumentacao d;
         ModalSteps steps({check([this](TF_RecebimentoConferenciaDocumentacao* d) {
                               fill(d, "Ademir", "11144477735");
@@ -428,7 +428,7 @@ private Q_SLOTS:
                           }),
                           [](QWidget* w) {
                               auto* l = as<TF_LoginOrdemCompra>(w);
-                              QCOMPARE(l->Edit1->text(), QString("postgres"));
+                              QCOMPARE(l->Edit1->text(), TestDatabase::clerkName());
                               QTest::mouseClick(l->B_Cancel, Qt::LeftButton);
                               QVERIFY(!l->conectou);
                           },

@@ -36,7 +36,7 @@ insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade)
      values (111, 11, 1, 12);
 insert into tulka_rh.funcionario (codigo_funcionario, nome, situacao, username, permite_pesomanual_recebimento)
-     values (30, 'Balanceiro', 'A', current_user, 1);
+     values (30, 'Balanceiro', 'A', 'tulka_teste_conferente', 1);
 )SQL";
 
 using Pesagem = TF_RecebimentoGadoDetalheRecebimentoPesagem;

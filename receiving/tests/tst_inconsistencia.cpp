@@ -67,7 +67,7 @@ class TestInconsistencia : public QObject
     {
         tdb->exec(R"SQL(
             CREATE TABLE public.tst_log (n serial, what text);
-            CREATE FUNCTION public.tst_logf() RETURNS trigger LANGUAGE plpgsql AS $$
+            CREATE FUNCTION public.tst_logf() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
             BEGIN INSERT INTO public.tst_log (what) VALUES (TG_TABLE_NAME || ':' || TG_OP); RETURN NULL; END $$;
             CREATE TRIGGER tst_dados AFTER INSERT OR DELETE ON tulka_fis.inconsistencia_contabilizacao_dados
                 FOR EACH STATEMENT EXECUTE FUNCTION public.tst_logf();
@@ -83,11 +83,11 @@ private Q_SLOTS:
     {
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
-        db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        db->attachHandle(tdb->handle());
         tdb->exec("INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Boa "
-                  "Vista Ltda');"
-                  "CALL pkg_tulka.set_empresa(1);");
+                  "Vista Ltda');");
+        db = std::make_unique<Database>(QStringLiteral("Data_Base"));
+        db->attachHandle(tdb->clerk());
+        db->exec(QStringLiteral("CALL pkg_tulka.set_empresa(1)"));
         createErrorDialog();
         installErrorTranslator();
         registerInconsistencyReview();
@@ -164,7 +164,7 @@ private Q_SLOTS:
             "inconsistencia_contabil_pendente:DELETE,inconsistencia_contabilizacao_dados:DELETE,"
             "inconsistencia_contabilizacao_dados:DELETE";
         QCOMPARE(log(), grava + (rows > 0 ? ",janela," : ",") + zera);
-        QCOMPARE(count("tulka_fis.inconsistencia_contabilizacao"), 0);
+        QCOMPARE(count("tulka_fis.inconsistencia_contabilizacao_dados"), 0);
         QCOMPARE(count("tulka_fis.inconsistencia_contabil_pendente"), 0);
         QCOMPARE(F_Erro->sMensagemTecnica, QString("erro anterior"));
         if (rows > 0) {
@@ -186,7 +186,7 @@ private Q_SLOTS:
         withModals([] { guarded(nullptr, [] { throw std::runtime_error("Falha CTB_ONLINE"); }); },
                    [&](QWidget*) { ++windows; });
         QCOMPARE(windows, 0);
-        QCOMPARE(count("tulka_fis.inconsistencia_contabilizacao"), 0);
+        QCOMPARE(count("tulka_fis.inconsistencia_contabilizacao_dados"), 0);
         QCOMPARE(count("tulka_fis.inconsistencia_contabil_pendente"), 0);
         QVERIFY(log().endsWith(
             "inconsistencia_contabilizacao_dados:DELETE,inconsistencia_contabilizacao_dados:DELETE"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     void allCompanies()
     {
-        tdb->exec("SELECT set_config('tulka.empresa', '0', false)");
+        db->exec("SELECT set_config('tulka.empresa', '0', false)");
         TF_ProcessarContabilizacaoInconsistencia f;
         QCOMPARE(f.sEmpresaContabil, QString("<Todas>"));
     }

@@ -121,9 +121,9 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(tulka::test::receiptPlant);
         tdb->exec(item111);
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
     }
     void cleanup()
     {

@@ -172,9 +172,9 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
         setReceivingApiFactory(nullptr);
     }
     void cleanup()
@@ -218,7 +218,7 @@ private Q_SLOTS:
         });
         QCOMPARE(messages->texts(), QStringList());
         QCOMPARE(gravado("peso_bruto::int, tara::int, peso_liquido::int, balanceiro"),
-                 QString("32000|12000|20000|postgres"));
+                 QString("32000|12000|20000|") + TestDatabase::clerkName());
         const QDateTime lido = QDateTime::fromString(
             tdb->scalar(
                 "select to_char(data_peso_bruto, 'YYYY-MM-DD\"T\"HH24:MI:SS') from tulka_pec.pesagem_gado "
@@ -245,14 +245,17 @@ private Q_SLOTS:
         QFETCH(bool, diaDigitado);
         Balanca b(false, {"--weight", "32000", "--start-weight", "32000"});
         QVERIFY(b.simulador->iniciado());
-        // The server's clock five hours ahead of the workstation's.
+        // The server's clock five hours ahead of the workstation's: the zone of the session the
+        // window works on (the clerk's), and read back on it.
         const int horas = QDateTime::currentDateTime().offsetFromUtc() / 3600 + 5;
-        tdb->exec(QString("SET TIME ZONE INTERVAL '%1%2:00' HOUR TO MINUTE")
-                      .arg(horas < 0 ? "-" : "+")
-                      .arg(qAbs(horas), 2, 10, QChar('0')));
-        auto servidor = [this] {
-            return QDateTime::fromString(
-                tdb->scalar("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
+        db->exec(QString("SET TIME ZONE INTERVAL '%1%2:00' HOUR TO MINUTE")
+                     .arg(horas < 0 ? "-" : "+")
+                     .arg(qAbs(horas), 2, 10, QChar('0')));
+        auto servidor = [] {
+            Query q;
+            q.setSql(QString("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS') agora"));
+            q.open();
+            return QDateTime::fromString(q.fieldByName("agora")->asString(), Qt::ISODate);
         };
         QVERIFY(qAbs(servidor().secsTo(QDateTime::currentDateTime())) > 3 * 3600);
         const QDate ontem = QDate::currentDate().addDays(-1);
@@ -399,7 +402,7 @@ private Q_SLOTS:
             QCOMPARE(messages->shown.size(), 1);
             QVERIFY2(messages->lastText().contains("Nenhum peso estável"), qPrintable(messages->lastText()));
             QCOMPARE(j->DBNumEdit2->value(), 0.0);
-            QCOMPARE(j->DBText2->text(), QString("postgres"));
+            QCOMPARE(j->DBText2->text(), TestDatabase::clerkName());
 
             b.simulador->termina();
             QTRY_COMPARE_WITH_TIMEOUT(j->lblPesoBruto->estado(), VisorPeso::Estado::SemComunicacao, 5000);

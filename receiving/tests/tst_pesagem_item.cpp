@@ -50,7 +50,7 @@ insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebi
      values (111, 11, 1, 20);
 insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) values (900, 103, 5, 1);
 insert into tulka_rh.funcionario (codigo_funcionario, nome, situacao, username, permite_pesomanual_recebimento)
-     values (30, 'Balanceiro', 'A', current_user, 1);
+     values (30, 'Balanceiro', 'A', 'tulka_teste_conferente', 1);
 update tulka_pcp.linha_producao set pesagem_item_recebimento = 1;
 )SQL";
 
@@ -201,9 +201,9 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(tulka::test::receiptPlant);
         tdb->exec(item111);
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
     }
     void cleanup()
     {

@@ -157,9 +157,9 @@ private Q_SLOTS:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(tulka::test::receiptPlant);
         tdb->exec(plant);
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
     }
     void cleanup()
     {
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(aba->lblPesoBruto->estado(), VisorPeso::Estado::Estavel);
         QCOMPARE(aba->lblPesoBruto->corFundo(), QColor(Qt::green));
         QCOMPARE(aba->DBNumEdit1->value(), 32000.0);
-        QCOMPARE(aba->DBText2->text(), tdb->scalar("select current_user"));
+        QCOMPARE(aba->DBText2->text(), TestDatabase::clerkName());
         digita(aba->AdrockDBDateTimeEdit2, "10032026000000");
         digita(aba->DBNumEdit2, "12000");
         QTest::keyClick(aba->DBNumEdit2, Qt::Key_Tab);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->lastText()));
         QVERIFY(!e.isVisible());
         QCOMPARE(gravado("PG.peso_bruto::int, PG.tara::int, PG.peso_liquido::int, PG.balanceiro"),
-                 QString("32000|12000|20000|") + tdb->scalar("select current_user"));
+                 QString("32000|12000|20000|") + TestDatabase::clerkName());
         const QDateTime lido = QDateTime::fromString(
             gravado("to_char(PG.data_peso_bruto, 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
         QCOMPARE(lido.date(), QDate(2026, 3, 10));

@@ -137,11 +137,11 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(tulka::test::receiptPlant);
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         // Receipts are dated by the slaughter day, their arrival by the server's clock.
         tdb->exec("update tulka_pec.ordem_compra_gado set data_abate = localtimestamp(0)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
     }
     void cleanup()
     {
@@ -198,7 +198,7 @@ private Q_SLOTS:
                  aba == "TS_Transporte");
         // The plate, its state and the driver can be typed wherever the save asks for them.
         QCOMPARE(e.P_TransporteCompleto->isVisibleTo(e.TS_Transporte), !aParte || informaVeiculo == 1);
-        QCOMPARE(e.DBE_Conferente->text(), tdb->scalar("select current_user"));
+        QCOMPARE(e.DBE_Conferente->text(), TestDatabase::clerkName());
         // The weighing tab's scale: this workstation has none parameterised.
         QCOMPARE(messages->texts(), pesarBalanca == 1 && !aParte
                                         ? QStringList{"Atenção! Balança não parametrizada, verifique as "
@@ -483,6 +483,7 @@ private Q_SLOTS:
         tdb->exec(
             "update tulka_pec.parametros set itens_compra_automatico = 1;"
             "create table public.chamada_itens (id numeric);"
+            "grant select, insert on public.chamada_itens to tulka_user;"
             "alter procedure pkg_item_recebimento_gado.inserir_itens_automatico(numeric, numeric) "
             "  rename to inserir_itens_automatico_servidor;"
             "create procedure pkg_item_recebimento_gado.inserir_itens_automatico(p_id_ordem_compra_gado "
@@ -528,7 +529,7 @@ private Q_SLOTS:
         tdb->exec(receipt11);
         tdb->exec(
             QString("insert into tulka_rh.funcionario (nome, username, permite_recepcionar_especie) values "
-                    "('Conferente', current_user, %1)")
+                    "('Conferente', 'tulka_teste_conferente', %1)")
                 .arg(permite));
         auto& e = abre(11);
         messages->answers << MessageAnswer(answer);

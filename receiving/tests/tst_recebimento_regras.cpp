@@ -68,9 +68,9 @@ private Q_SLOTS:
         messages = std::make_unique<ScriptedMessages>();
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(tulka::test::receiptPlant);
-        tdb->exec("call pkg_tulka.set_empresa(1)");
         db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->handle());
+        db->attachHandle(tdb->clerk());
+        db->exec("call pkg_tulka.set_empresa(1)");
     }
     void cleanup()
     {
@@ -111,7 +111,7 @@ private Q_SLOTS:
             r.fieldByName("Número Recebimento")->asString(),
             tdb->scalar("select last_value from tulka_pec.sq_recebimento_gado")); // drawn from the sequence
         QCOMPARE(r.fieldByName("Número Ordem")->asFloat(), 103.0);
-        QCOMPARE(r.fieldByName("Conferente")->asString(), tdb->scalar("select current_user"));
+        QCOMPARE(r.fieldByName("Conferente")->asString(), TestDatabase::clerkName());
         QCOMPARE(r.fieldByName("Data Emissão")->asDateTime(), emissao);
         QCOMPARE(r.fieldByName("Código Pecuarista")->asString(), produtor);
         QCOMPARE(r.fieldByName("Código Propriedade Rural")->asFloat(), propriedade);

@@ -131,32 +131,52 @@ Totais reenviar(Database& db, const QList<Pendencia>& lista, bool simular,
     std::optional<tQuendralApi> api;
     for (int i = 0; i < lista.size(); ++i) {
         const Pendencia& p = lista[i];
-        if (!aindaPendente(db, p.idLog)) {
-            ++t.ignorados;
-            progresso(i + 1, int(lista.size()), p, Resultado::JaResolvido, {});
-            continue;
-        }
+        const auto conta = [&](Resultado r, const QString& mensagem) {
+            progresso(i + 1, int(lista.size()), p, r, mensagem);
+        };
         if (simular) {
-            progresso(i + 1, int(lista.size()), p, Resultado::Simulado, {});
+            if (aindaPendente(db, p.idLog)) {
+                conta(Resultado::Simulado, {});
+            } else {
+                ++t.ignorados;
+                conta(Resultado::JaResolvido, {});
+            }
             continue;
         }
         try {
             if (!api)
                 api.emplace(db);
+            // The row is taken under a lock and checked again there: see resolverIntegracao.
             const TResultado r = api->resolverIntegracao(double(p.idLog));
-            if (r.result) {
-                ++t.resolvidos;
-                progresso(i + 1, int(lista.size()), p, Resultado::Resolvido, r.mensagemRetorno);
-            } else {
-                ++t.falhas;
-                progresso(i + 1, int(lista.size()), p, Resultado::Falhou, r.mensagemRetorno);
+            switch (r.reenvio) {
+            case Reenvio::OutraSessao:
+                ++t.ignorados;
+                conta(Resultado::EmAndamento, {});
+                break;
+            case Reenvio::JaResolvido:
+                ++t.ignorados;
+                conta(Resultado::JaResolvido, {});
+                break;
+            case Reenvio::Dispensado:
+                ++t.dispensados;
+                conta(Resultado::Dispensado, r.mensagemRetorno);
+                break;
+            case Reenvio::Enviado:
+                if (r.result) {
+                    ++t.resolvidos;
+                    conta(Resultado::Resolvido, r.mensagemRetorno);
+                } else {
+                    ++t.falhas;
+                    conta(Resultado::Falhou, r.mensagemRetorno);
+                }
+                break;
             }
         } catch (const DbError& e) {
             ++t.falhas;
-            progresso(i + 1, int(lista.size()), p, Resultado::Falhou, e.message());
+            conta(Resultado::Falhou, e.message());
         } catch (const std::exception& e) {
             ++t.falhas;
-            progresso(i + 1, int(lista.size()), p, Resultado::Falhou, QString::fromUtf8(e.what()));
+            conta(Resultado::Falhou, QString::fromUtf8(e.what()));
         }
     }
     return t;

@@ -40,14 +40,17 @@ enum class Resultado
     Resolvido,
     Falhou,
     JaResolvido,
-    Simulado
+    Simulado,
+    Dispensado, // not sent: the order is no longer as the call says (its closing was undone)
+    EmAndamento // another workstation or replay holds the row right now
 };
 
 // Replays each call through the API client, one at a time, telling `progresso`
-// after each. A row that a previous replay already superseded is skipped.
+// after each. A row that a previous replay already superseded is skipped, and so is a
+// row another session holds under its lock (two replays never send a call twice).
 struct Totais
 {
-    int resolvidos = 0, falhas = 0, ignorados = 0;
+    int resolvidos = 0, falhas = 0, ignorados = 0, dispensados = 0;
 };
 Totais reenviar(Database& db, const QList<Pendencia>& lista, bool simular,
                 const std::function<void(int, int, const Pendencia&, Resultado, const QString&)>& progresso);

@@ -38,6 +38,10 @@ QString palavra(Resultado r)
         return QStringLiteral("já resolvido");
     case Resultado::Simulado:
         return QStringLiteral("seria reenviado");
+    case Resultado::Dispensado:
+        return QStringLiteral("dispensado");
+    case Resultado::EmAndamento:
+        return QStringLiteral("em andamento noutra sessão, deixado a ela");
     }
     return {};
 }
@@ -167,7 +171,7 @@ int main(int argc, char** argv)
                                       out << Qt::endl;
                                   });
         out << t.resolvidos << " resolvido(s), " << t.falhas << " falha(s), " << t.ignorados
-            << " já resolvido(s)." << Qt::endl;
+            << " já resolvido(s) ou em andamento, " << t.dispensados << " dispensado(s)." << Qt::endl;
         return t.falhas > 0 ? 1 : 0;
     } catch (const DbError& e) {
         err << e.message() << Qt::endl;

@@ -1,6 +1,7 @@
 #include "IntegrationEndpoint.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -23,6 +24,8 @@ QByteArray reason(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 302:
+        return "Found";
     case 400:
         return "Bad Request";
     case 401:
@@ -89,6 +92,19 @@ std::optional<Answer> Answer::parse(const QString& spec)
         a.text = rest;
     } else if (kind == QLatin1String("broken")) {
         a.kind = Kind::Broken;
+    } else if (kind == QLatin1String("drip")) {
+        a.kind = Kind::Drip;
+        bool ok = false;
+        a.intervalMs = rest.toInt(&ok);
+        if (!ok || a.intervalMs <= 0)
+            return std::nullopt;
+    } else if (kind == QLatin1String("big")) {
+        a.kind = Kind::Big;
+        bool ok = false;
+        a.size = rest.section(u':', 0, 0).toLongLong(&ok);
+        if (!ok || a.size < 0)
+            return std::nullopt;
+        a.announceSize = rest.section(u':', 1) == QLatin1String("tamanho");
     } else {
         return std::nullopt;
     }
@@ -161,41 +177,63 @@ void IntegrationEndpoint::setStoreDir(const QString& dir)
         QDir().mkpath(dir);
 }
 
+struct IntegrationEndpoint::Connection
+{
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    bool answering = false; // a request is being answered: the next one waits
+};
+
 void IntegrationEndpoint::accept(QTcpSocket* socket)
 {
     socket->setParent(this);
-    auto buffer = std::make_shared<QByteArray>();
+    ++m_connections;
+    auto connection = std::make_shared<Connection>();
+    connection->socket = socket;
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        const qsizetype end = buffer->indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (buffer->size() > kMaxHead)
-                socket->abort();
+    connect(socket, &QTcpSocket::readyRead, this, [this, connection] {
+        if (!connection->socket)
             return;
-        }
-        const QByteArray head = buffer->left(end);
-        qsizetype length = 0;
-        for (const QByteArray& line : head.split('\n')) {
-            const QByteArray l = line.trimmed();
-            if (l.toLower().startsWith("content-length:"))
-                length = l.mid(15).trimmed().toLongLong();
-        }
-        if (length < 0 || length > kMaxBody) {
-            socket->abort();
-            return;
-        }
-        if (buffer->size() < end + 4 + length)
-            return;
-        const QByteArray body = buffer->mid(end + 4, length);
-        buffer->clear();
-        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-        handle(socket, head, body);
+        connection->buffer.append(connection->socket->readAll());
+        readRequests(connection);
     });
 }
 
-void IntegrationEndpoint::handle(QTcpSocket* socket, const QByteArray& head, const QByteArray& body)
+void IntegrationEndpoint::readRequests(const std::shared_ptr<Connection>& connection)
 {
+    QTcpSocket* socket = connection->socket;
+    if (!socket || connection->answering)
+        return;
+    QByteArray& buffer = connection->buffer;
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (buffer.size() > kMaxHead)
+            socket->abort();
+        return;
+    }
+    const QByteArray head = buffer.left(end);
+    qsizetype length = 0;
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (l.toLower().startsWith("content-length:"))
+            length = l.mid(15).trimmed().toLongLong();
+    }
+    if (length < 0 || length > kMaxBody) {
+        socket->abort();
+        return;
+    }
+    if (buffer.size() < end + 4 + length)
+        return;
+    const QByteArray body = buffer.mid(end + 4, length);
+    buffer.remove(0, end + 4 + length);
+    connection->answering = true;
+    handle(connection, head, body);
+}
+
+void IntegrationEndpoint::handle(const std::shared_ptr<Connection>& connection, const QByteArray& head,
+                                 const QByteArray& body)
+{
+    QTcpSocket* socket = connection->socket;
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> request = lines.value(0).trimmed().split(' ');
     Received r;
@@ -203,9 +241,12 @@ void IntegrationEndpoint::handle(QTcpSocket* socket, const QByteArray& head, con
     r.path = QString::fromUtf8(request.value(1));
     r.body = body;
     QByteArray authorization;
+    bool clientCloses = request.value(2).trimmed() != "HTTP/1.1";
     for (const QByteArray& line : lines) {
         if (line.toLower().startsWith("authorization:"))
             authorization = line.mid(14).trimmed();
+        if (line.toLower().startsWith("connection:"))
+            clientCloses = line.mid(11).trimmed().toLower() == "close";
     }
     r.authorized =
         m_user.isEmpty() || authorization == "Basic " + (m_user + u':' + m_password).toUtf8().toBase64();
@@ -216,7 +257,8 @@ void IntegrationEndpoint::handle(QTcpSocket* socket, const QByteArray& head, con
     if (!r.authorized) {
         status = 401;
         content = R"({"status":"Erro","message":"Usuário ou senha inválidos"})";
-        a.delayMs = 0;
+        a = Answer{};
+        a.kind = Answer::Kind::Error;
     } else {
         switch (a.kind) {
         case Answer::Kind::Ok:
@@ -234,34 +276,75 @@ void IntegrationEndpoint::handle(QTcpSocket* socket, const QByteArray& head, con
             content = a.text.toUtf8();
             break;
         case Answer::Kind::Broken:
-            status = 0;
+        case Answer::Kind::Drip:
+        case Answer::Kind::Big:
             break;
         }
     }
-    r.answeredStatus = status;
+    r.answeredStatus = a.kind == Answer::Kind::Broken ? 0 : status;
     m_received.append(r);
     store(r);
     Q_EMIT requestReceived(r);
 
     QPointer<QTcpSocket> guard(socket);
-    const auto reply = [guard, status, content] {
+    const bool keepAlive = !clientCloses;
+    const auto reply = [this, guard, connection, status, content, a, keepAlive] {
         if (!guard)
             return;
-        if (status == 0) {
+        switch (a.kind) {
+        case Answer::Kind::Broken:
             guard->write(
                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"res");
             guard->flush();
             guard->disconnectFromHost();
             return;
+        case Answer::Kind::Drip: {
+            // A length under any answer's size limit: only the client's deadline ends it.
+            guard->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
+            auto* timer = new QTimer(guard); // goes with the connection
+            connect(timer, &QTimer::timeout, guard, [guard] { guard->write(" "); });
+            timer->start(a.intervalMs);
+            return;
+        }
+        case Answer::Kind::Big: {
+            QByteArray headers = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+            headers += a.announceSize ? "Content-Length: " + QByteArray::number(a.size) + "\r\n\r\n"
+                                      : QByteArray("Connection: close\r\n\r\n");
+            guard->write(headers);
+            // Written as the client takes it, never all at once: the endpoint stays small.
+            auto left = std::make_shared<qint64>(a.size);
+            const auto more = [guard, left] {
+                static const QByteArray chunk(64 * 1024, 'x');
+                while (guard && *left > 0 && guard->bytesToWrite() < 4 * chunk.size()) {
+                    const qint64 n = std::min<qint64>(*left, chunk.size());
+                    guard->write(chunk.constData(), n);
+                    *left -= n;
+                }
+                if (guard && *left == 0) {
+                    *left = -1;
+                    guard->disconnectFromHost();
+                }
+            };
+            connect(guard, &QTcpSocket::bytesWritten, guard, more);
+            more();
+            return;
+        }
+        default:
+            break;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
         out += "Content-Type: application/json; charset=UTF-8\r\n";
         if (status == 401)
             out += "WWW-Authenticate: Basic realm=\"tulka\"\r\n";
-        out += "Content-Length: " + QByteArray::number(content.size()) + "\r\nConnection: close\r\n\r\n" +
-               content;
-        guard->write(out);
-        guard->disconnectFromHost();
+        out += "Content-Length: " + QByteArray::number(content.size()) + "\r\n";
+        out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        guard->write(out + content);
+        if (!keepAlive) {
+            guard->disconnectFromHost();
+            return;
+        }
+        connection->answering = false;
+        readRequests(connection); // a request that came meanwhile
     };
     if (a.delayMs > 0)
         QTimer::singleShot(a.delayMs, this, reply);

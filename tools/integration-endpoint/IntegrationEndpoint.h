@@ -24,13 +24,19 @@ struct Answer
         Error,  // the HTTP status `httpStatus` with `text` as the body
         Text,   // 200 with `text` as the whole body (empty, not JSON, not conforming ...)
         Broken, // a truncated answer, then the connection is closed
+        Drip,   // 200, then one byte of the body every `intervalMs`, without end
+        Big,    // 200 with a body of `size` bytes, sent as fast as the client takes it
     };
     Kind kind = Kind::Ok;
     int httpStatus = 200;
     QString text;
     int delayMs = 0;
+    int intervalMs = 0;
+    qint64 size = 0;
+    bool announceSize = false; // Big: with a Content-Length (else the end of the connection ends it)
 
-    // "ok", "status:TEXT", "error:CODE[:BODY]", "text:BODY", "broken"; a suffix "@MS" delays it.
+    // "ok", "status:TEXT", "error:CODE[:BODY]", "text:BODY", "broken", "drip:MS",
+    // "big:BYTES[:tamanho]"; a suffix "@MS" delays the answer.
     static std::optional<Answer> parse(const QString& spec);
 };
 
@@ -46,7 +52,9 @@ struct Received
 
 // A small HTTP/HTTPS endpoint on this machine that receives webhook documents and
 // integration API calls, checks basic authentication, answers as configured, and
-// keeps what it received (in memory, and on disk when a folder is given).
+// keeps what it received (in memory, and on disk when a folder is given). Connections
+// are kept alive between requests, as an HTTP/1.1 service does, unless the client or the
+// answer closes them.
 class IntegrationEndpoint : public QObject
 {
     Q_OBJECT
@@ -76,8 +84,10 @@ Q_SIGNALS:
 
 private:
     bool start(std::unique_ptr<QTcpServer> server, quint16 port, const QHostAddress& address);
+    struct Connection;
     void accept(QTcpSocket* socket);
-    void handle(QTcpSocket* socket, const QByteArray& head, const QByteArray& body);
+    void readRequests(const std::shared_ptr<Connection>& connection);
+    void handle(const std::shared_ptr<Connection>& connection, const QByteArray& head, const QByteArray& body);
     void store(const Received& r);
 
     std::unique_ptr<QTcpServer> m_server;
@@ -86,6 +96,11 @@ private:
     QList<Answer> m_queue;
     QList<Received> m_received;
     int m_counter = 0;
+    int m_connections = 0;
+
+public:
+    // How many connections clients opened so far (kept-alive ones count once).
+    int connectionsAccepted() const { return m_connections; }
 };
 
 } // namespace tulka::endpoint

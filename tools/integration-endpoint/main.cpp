@@ -35,7 +35,8 @@ int main(int argc, char** argv)
                  QStringLiteral("arquivo")});
     p.addOption({QStringLiteral("resposta"),
                  QStringLiteral(
-                     "ok | status:TEXTO | error:CODIGO[:CORPO] | text:CORPO | broken, com @MS para atrasar."),
+                     "ok | status:TEXTO | error:CODIGO[:CORPO] | text:CORPO | broken | drip:MS (um byte a cada MS, "
+                     "sem fim) | big:BYTES[:tamanho] (resposta desse tamanho), com @MS para atrasar."),
                  QStringLiteral("resposta"), QStringLiteral("ok")});
     p.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta onde guardar o que recebe."),
                  QStringLiteral("pasta")});

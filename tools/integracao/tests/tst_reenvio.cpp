@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <array>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,6 +58,7 @@ private Q_SLOTS:
         tdb->exec(QStringLiteral("UPDATE tulka_mat.integracao_api SET url = 'http://127.0.0.1:%1'")
                       .arg(endpoint->port()));
         // Order 30 was closed while its line was in contingency: logged off-line in period 7.
+        tdb->exec("CALL pkg_recebimento_gado.fechar_reabrir_recebimento_oc(30, 'F')");
         tQuendralApi(*db).integrarRecebimentoGado(30, tOperacao::tInsere);
     }
     void cleanup()
@@ -112,6 +114,61 @@ private Q_SLOTS:
                  QStringLiteral("0"));
         // Replaying the same list again finds nothing left to do.
         QCOMPARE(reenviar(*db, lista, false, anota).ignorados, 1);
+    }
+
+    void aCallWhoseChangeWasUndoneIsSettledWithItsReasonNotSent()
+    {
+        // The order was reopened since (its reopening is in the log too): its closing must not
+        // reach the API any more.
+        tdb->exec("CALL pkg_recebimento_gado.fechar_reabrir_recebimento_oc(30, 'R');"
+                  "UPDATE tulka_pcp.quendralapi_contingencia SET data_fim = LOCALTIMESTAMP(0)"
+                  " WHERE id_quendralapi_contingencia = 7");
+        const QString pendente = tdb->scalar(
+            "SELECT id_integracao_log FROM tulka_mat.integracao_log WHERE resolve_integracao = 1");
+        QString recusa;
+        QList<Resultado> vistos;
+        const Totais t = reenviar(*db, daContingencia(*db, 7, &recusa), false,
+                                  [&](int, int, const Pendencia&, Resultado r, const QString&) { vistos << r; });
+        QCOMPARE(vistos, QList<Resultado>{Resultado::Dispensado});
+        QCOMPARE(t.dispensados, 1);
+        QCOMPARE(endpoint->received().size(), 0);
+        QCOMPARE(tdb->scalar("SELECT situacao || ' ' || resolve_integracao || ' ' || mensagem_retorno"
+                             " FROM tulka_mat.integracao_log ORDER BY id_integracao_log DESC LIMIT 1"),
+                 QStringLiteral("Dispensada 0 O recebimento da ordem de compra 30 está aberto: o fechamento não "
+                                "foi reenviado."));
+        QCOMPARE(tdb->scalar("SELECT count(*) FROM tulka_mat.integracao_log WHERE resolve_integracao = 1"),
+                 QStringLiteral("0"));
+        QCOMPARE(tdb->scalar(QStringLiteral("SELECT id_resolve_integracao IS NOT NULL FROM tulka_mat.integracao_log"
+                                            " WHERE id_integracao_log = %1")
+                                 .arg(pendente)),
+                 QStringLiteral("t"));
+    }
+
+    void twoReplaysAtOnceSendTheCallOnce()
+    {
+        tdb->exec("UPDATE tulka_pcp.quendralapi_contingencia SET data_fim = LOCALTIMESTAMP(0)"
+                  " WHERE id_quendralapi_contingencia = 7");
+        const QString id = tdb->scalar(
+            "SELECT id_integracao_log FROM tulka_mat.integracao_log WHERE resolve_integracao = 1");
+        // The API takes its time answering: both replays run while the call is under way.
+        endpoint->setDefaultAnswer(*Answer::parse(QStringLiteral("ok@3000")));
+        std::array<QProcess, 2> replays;
+        for (QProcess& p : replays) {
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(TULKA_INTEGRACAO_BIN),
+                    {QStringLiteral("--host"), TestDatabase::socketDir(), QStringLiteral("--porta"),
+                     TestDatabase::port(), QStringLiteral("--banco"), tdb->name(), QStringLiteral("--usuario"),
+                     QStringLiteral("postgres"), QStringLiteral("reenviar"), id});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(replays[0].state() == QProcess::NotRunning &&
+                                     replays[1].state() == QProcess::NotRunning,
+                                 60000);
+        const QString saidas = QString::fromUtf8(replays[0].readAll() + replays[1].readAll());
+        QCOMPARE(endpoint->received().size(), 1);
+        QCOMPARE(tdb->scalar("SELECT count(*) FROM tulka_mat.integracao_log WHERE situacao = 'Resolvido'"),
+                 QStringLiteral("1"));
+        QCOMPARE(saidas.count(QStringLiteral(": Resolvido")), 1);
+        QCOMPARE(replays[0].exitCode() + replays[1].exitCode(), 0);
     }
 
     void exitCodesForAScheduler()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "IntegrationLog.h"
+#include "LogConnection.h"
+
+#include <QObject>
+
+class QNetworkAccessManager;
+
+namespace tulka {
+
+class Database;
+
+// What the module's outside calls share for as long as its database session lasts: the
+// connection the integration log is written on, the log's writer (with the rows of the
+// closing under way) and the network manager, whose connections to a service are kept
+// alive from one call to the next. One per main database component, which owns it.
+class IntegrationSession : public QObject
+{
+    Q_OBJECT
+public:
+    static IntegrationSession& of(Database& main);
+
+    Database& main() { return m_main; }
+    LogConnection& logConnection() { return m_logConnection; }
+    IntegrationLog& log() { return m_log; }
+    QNetworkAccessManager& network();
+
+private:
+    explicit IntegrationSession(Database& main);
+
+    Database& m_main;
+    LogConnection m_logConnection;
+    IntegrationLog m_log;
+    QNetworkAccessManager* m_network = nullptr; // a child, made on the first call
+};
+
+} // namespace tulka
