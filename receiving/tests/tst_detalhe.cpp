@@ -653,7 +653,7 @@ private Q_SLOTS:
             injected = true;
             if (!cancel) {
                 tdb->refuseNewConnections();
-                tdb->killConnection(tdb->handle());
+                tdb->killConnection(db->attachedHandle()); // the window's own session
                 return;
             }
             other = tdb->connect();
@@ -719,7 +719,7 @@ private Q_SLOTS:
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         const QString before = rows();
-        recorded.during = [this] { tdb->killConnection(tdb->handle()); };
+        recorded.during = [this] { tdb->killConnection(db->attachedHandle()); };
         fechaOuReabre(d);
         const QStringList told = messages->texts();
         const qsizetype lost = told.indexOf(
