@@ -5,7 +5,9 @@
 //   bench_live_board CONNINFO [changes] [idle seconds]
 //
 // A is a connection of its own in a thread of its own that changes one order at a time,
-// each in a transaction of its own, once B has painted the previous one. B is the real
+// each in a transaction of its own, 300 to 500 ms after B has painted the previous one: the
+// board reads at most four times a second whatever the rate of changes (a burst is read
+// together), so changes sent back to back would time that spacing, not the way through. B is the real
 // board with its live refresh on the main thread. Both read one steady clock.
 //
 // The database must hold the schema, the demo data and db/generate-history's history.
@@ -212,6 +214,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
                 std::fprintf(stderr, "bench_live_board: change %d not painted within 10 s\n", i);
                 failed = true;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 201));
         }
     });
     while (painted < changes && !failed)
@@ -234,7 +237,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
 
     const double med = tulka::bench::median(latencies), p95 = percentile(latencies, 0.95);
     std::printf("live board: %d orders listed on %s (busiest day; %s orders in the history), %d changes "
-                "committed on another connection, one at a time\n",
+                "committed on another connection, one at a time, 300-500 ms apart\n",
                 board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
                 qPrintable(day[4]), changes);
     std::printf("  COMMIT on A to the row painted on B: median %8.2f ms (target <= 200 ms), p95 %8.2f ms "
