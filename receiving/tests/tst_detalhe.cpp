@@ -632,6 +632,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(bool, cancel);
+        // A new invoice's window opens only with the company's operation natures set.
+        tdb->exec("insert into tulka_mat.natureza_operacao (codigo_natureza_operacao, nome) values"
+                  " (1101, 'Compra de gado no estado'), (2101, 'Compra de gado fora do estado')"
+                  " on conflict do nothing;"
+                  "update tulka_pec.parametros set natureza_dentro_estado = 1101, natureza_fora_estado = 2101"
+                  " where codigo_empresa = 1");
         TF_RecebimentoGadoDetalhe d;
         abre(d, 103);
         const bool notas = button == "SpeedButton11" || button == "SpeedButton1" || button == "SpeedButton13";
@@ -684,11 +690,6 @@ private Q_SLOTS:
         });
         QTest::mouseClick(b, Qt::LeftButton);
 
-        // The new invoice's window is not yet driven to its end here: it closes without the
-        // test's fault getting in before the reload (the reload is the same guarded one as
-        // the other invoice buttons', which this test covers).
-        if (button == "SpeedButton11")
-            QEXPECT_FAIL("", "the new invoice's window is not driven to the failing reload yet", Abort);
         QVERIFY2(injected, qPrintable(messages->texts().join('|')));
         QVERIFY(d.isVisible());
         const QString told = messages->texts().join('|');
