@@ -680,14 +680,15 @@ PgResult Database::run(const QVariantList& values, const Sender& send)
     raiseFromResult(r);
 }
 
-PgResult Database::execNamed(const QString& statement, const std::function<QVariant(const QString&)>& value)
+PgResult Database::execNamed(const QString& statement, const std::function<QVariant(const QString&)>& value,
+                             bool reused)
 {
     const ParsedStatement parsed = parseNamedParameters(statement);
     QVariantList values;
     values.reserve(parsed.names.size());
     for (const QString& name : parsed.names)
         values << value(name);
-    return exec(parsed.text, values);
+    return reused ? execReused(parsed.text, values) : exec(parsed.text, values);
 }
 
 void Database::raiseFromResult(pg_result* r)

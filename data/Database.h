@@ -149,7 +149,9 @@ public:
     // Statements prepared on the current server session (for tests and diagnostics).
     int preparedCount() const { return int(m_prepared.names.size()); }
     // Runs a statement written with named parameters, resolving each name through `value`.
-    PgResult execNamed(const QString& statement, const std::function<QVariant(const QString&)>& value);
+    // `reused`: the caller runs it again and again, prepared as by execReused.
+    PgResult execNamed(const QString& statement, const std::function<QVariant(const QString&)>& value,
+                       bool reused = false);
 
     void registerDataset(Dataset* d);
     void unregisterDataset(Dataset* d);

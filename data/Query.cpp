@@ -292,20 +292,17 @@ bool Query::refreshRecord()
         chaves.insert(param.toLower(), currentOldValue(f->index()));
     }
     // A window reads its row again after each of its saves: planned once per session.
-    const ParsedStatement narrowed = parseNamedParameters(statement);
-    QVariantList values;
-    values.reserve(narrowed.names.size());
-    for (const QString& name : narrowed.names) {
-        if (auto k = chaves.find(name.toLower()); k != chaves.end()) {
-            values << k.value();
-            continue;
-        }
-        Param* p = findParam(name);
-        if (!p || !p->isBound())
-            throw DbError(QStringLiteral("%1: parameter %2 has no value").arg(objectName(), name));
-        values << p->value();
-    }
-    PgResult r = database().execReused(narrowed.text, values);
+    PgResult r = database().execNamed(
+        statement,
+        [&](const QString& name) -> QVariant {
+            if (auto k = chaves.find(name.toLower()); k != chaves.end())
+                return k.value();
+            Param* p = findParam(name);
+            if (!p || !p->isBound())
+                throw DbError(QStringLiteral("%1: parameter %2 has no value").arg(objectName(), name));
+            return p->value();
+        },
+        true);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0) {
         takeStoredRow(std::nullopt);
         return false;
