@@ -75,6 +75,8 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
     m_detalhe = new TF_RecebimentoGadoDetalhe(this);
     F_RecebimentoGadoDetalhe = m_detalhe;
+    // The weighing windows under the detail weigh with this workstation's scale and date.
+    m_detalhe->setBalancaDaEstacao([this] { return BalancaDaEstacao{parametroPeriferico, dataAbate()}; });
     m_aoVivo = new QuadroAoVivo(this);
     // A message about an order goes when another order becomes the current one.
     connect(MainTable, &Dataset::currentRowChanged, StatusLine, &QLabel::clear);

@@ -1,5 +1,6 @@
 #include "ItemRecebimentoComum.h"
 
+#include "AbrePesquisa.h"
 #include "Database.h"
 #include "DbError.h"
 #include "ItemCurralStatements.h"
@@ -7,30 +8,10 @@
 #include "Query.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
-#include "lookup/TF_PesquisaGlobal5.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <memory>
 
 namespace tulka::itemrecebimento {
-
-namespace {
-QVariant pesquisa(QWidget* pai, const QString& sql, const QString& titulo, int coluna, int operador,
-                  int colunaPadrao)
-{
-    QPointer<TF_PesquisaGlobal5> dialog = F_PesquisaGlobal5;
-    std::unique_ptr<TF_PesquisaGlobal5> own;
-    if (!dialog) {
-        own = std::make_unique<TF_PesquisaGlobal5>(pai);
-        dialog = own.get();
-    }
-    dialog->setWindowTitle(titulo);
-    QVariant result;
-    dialog->Open(sql, coluna, result, QString(), pgWordSearch, operador, colunaPadrao);
-    return result;
-}
-} // namespace
 
 void saiEspecie(Query& item)
 {
@@ -72,14 +53,14 @@ void saiRaca(Query& item)
 
 QVariant pesquisaEspecie(QWidget* pai)
 {
-    return pesquisa(pai, itemcurral::pesquisaEspecieAtivaSql(),
+    return abrePesquisa(pai, itemcurral::pesquisaEspecieAtivaSql(),
                     QCoreApplication::translate("tulka::itemrecebimento", "Pesquisa Espécie de Gado"), 2, 3,
                     1);
 }
 
 QVariant pesquisaRaca(QWidget* pai)
 {
-    return pesquisa(pai, itemcurral::pesquisaRacaSql(),
+    return abrePesquisa(pai, itemcurral::pesquisaRacaSql(),
                     QCoreApplication::translate("tulka::itemrecebimento", "Pesquisa Raça"), 1, 3, 2);
 }
 

@@ -2,17 +2,17 @@
 
 #include "DBGrid.h"
 #include "Database.h"
+#include "OrdemAberta.h"
 #include "Guarded.h"
 #include "HabilitaControles.h"
 #include "ItemCurralRegras.h"
 #include "ItemCurralStatements.h"
 #include "ItemRecebimentoComum.h"
 #include "Query.h"
-#include "TF_RecebimentoGadoDetalhe.h"
-#include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TeclaPesquisa.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
+#include "widgets/SomenteLeitura.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TNumEdit.h"
@@ -29,15 +29,6 @@ namespace {
 
 using namespace itemcurral;
 
-void pinta(QWidget* w, bool editavel)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    const QColor c = w->style()->standardPalette().color(editavel ? QPalette::Base : QPalette::Button);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
 std::optional<double> soma(const Query& q, const char* campo)
 {
     const QVariant v = q.fieldByName(QLatin1String(campo))->value();
@@ -49,13 +40,13 @@ std::optional<double> soma(const Query& q, const char* campo)
 } // namespace
 
 TF_RecebimentoGadoDetalheRecebimentoDetalhe::TF_RecebimentoGadoDetalheRecebimentoDetalhe(
-    TF_RecebimentoGadoDetalheRecebimento* recebimento)
-    : TCF_OrdemCompraRecebimentoItem(recebimento), m_recebimento(recebimento)
+    RecebimentoAberto* recebimento)
+    : TCF_OrdemCompraRecebimentoItem(recebimento->janelaRecebimento()), m_recebimento(recebimento, recebimento->janelaRecebimento())
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimentoDetalhe"));
     setWindowTitle(tr("Itens do Recebimento Gado"));
-    MainTable = recebimento->Q_Item;
-    bindItem(recebimento->Q_Item);
+    MainTable = recebimento->itens();
+    bindItem(recebimento->itens());
     // F3 in a code box presses its search button while it is enabled.
     for (auto [box, button] : {std::pair{DBE_CodigoEspecie, SB_Especie}, std::pair{DBE_CodigoRaca, SB_Raca}})
         new TeclaPesquisa(box, [button = QPointer<TSpeedButton>(button)] {
@@ -115,16 +106,16 @@ bool TF_RecebimentoGadoDetalheRecebimentoDetalhe::recebimentoAberto() const
 
 double TF_RecebimentoGadoDetalheRecebimentoDetalhe::idOrdem() const
 {
-    return m_recebimento ? m_recebimento->contexto().ordem.id : 0;
+    return m_recebimento ? m_recebimento->idOrdemDoRecebimento() : 0;
 }
 
 QString TF_RecebimentoGadoDetalheRecebimentoDetalhe::tipoLoteAbate() const
 {
-    auto* detalhe =
-        m_recebimento ? qobject_cast<TF_RecebimentoGadoDetalhe*>(m_recebimento->parent()) : nullptr;
-    if (!detalhe || !detalhe->Q_Parametro->isActive() || detalhe->Q_Parametro->isEmpty())
+    OrdemAberta* ordem = m_recebimento ? m_recebimento->ordemDoRecebimento() : nullptr;
+    Query* parametro = ordem ? ordem->parametros() : nullptr;
+    if (!parametro || !parametro->isActive() || parametro->isEmpty())
         return {};
-    return detalhe->Q_Parametro->fieldByName(QStringLiteral("tipo_lote_abate"))->asString().trimmed();
+    return parametro->fieldByName(QStringLiteral("tipo_lote_abate"))->asString().trimmed();
 }
 
 // ---- opening ---------------------------------------------------------------------------------
@@ -147,7 +138,7 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormShow(QObject* sender)
     carcaca.open();
     const bool loteEditavel = numeroLoteEditavel(tipoLoteAbate(), !carcaca.isEmpty());
     NumEditLote->setEnabled(loteEditavel);
-    pinta(NumEditLote, loteEditavel);
+    pintaComoEditavel(NumEditLote, loteEditavel);
 
     Query local;
     local.setSql(localRecebimentoSql());
@@ -160,9 +151,8 @@ void TF_RecebimentoGadoDetalheRecebimentoDetalhe::FormShow(QObject* sender)
     lote_old = BuscaNumeroLote();
     NumEditLote->setValue(lote_old);
 
-    auto* detalhe =
-        m_recebimento ? qobject_cast<TF_RecebimentoGadoDetalhe*>(m_recebimento->parent()) : nullptr;
-    m_escalaFechada = detalhe && detalhe->VerificaExisteEscalaAbate();
+    OrdemAberta* ordem = m_recebimento ? m_recebimento->ordemDoRecebimento() : nullptr;
+    m_escalaFechada = ordem && ordem->VerificaExisteEscalaAbate();
     if (m_escalaFechada) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  DBE_CodigoRaca, SB_Raca, DBE_CodigoEspecie, SB_Especie, DBE_Quantidade, NumEditLote,

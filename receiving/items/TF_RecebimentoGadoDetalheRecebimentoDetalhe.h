@@ -1,12 +1,13 @@
 #pragma once
 
+#include "JanelaAcima.h"
+#include "RecebimentoAberto.h"
 #include "TCF_OrdemCompraRecebimentoItem.h"
 
 #include <QPointer>
 
 namespace tulka {
 
-class TF_RecebimentoGadoDetalheRecebimento;
 
 // One species line of a receipt (species, head count, breed) and the pens its animals go
 // to, with the order's slaughter lot number.
@@ -22,7 +23,7 @@ class TF_RecebimentoGadoDetalheRecebimentoDetalhe : public TCF_OrdemCompraRecebi
 {
     Q_OBJECT
 public:
-    explicit TF_RecebimentoGadoDetalheRecebimentoDetalhe(TF_RecebimentoGadoDetalheRecebimento* recebimento);
+    explicit TF_RecebimentoGadoDetalheRecebimentoDetalhe(RecebimentoAberto* recebimento);
 
     // The lot number shown when the window opened or was last stored.
     double lote_old = 0;
@@ -58,7 +59,7 @@ private:
     double idOrdem() const;
     QString tipoLoteAbate() const;
 
-    QPointer<TF_RecebimentoGadoDetalheRecebimento> m_recebimento;
+    JanelaAcima<RecebimentoAberto> m_recebimento;
     bool m_escalaFechada = false;
 };
 

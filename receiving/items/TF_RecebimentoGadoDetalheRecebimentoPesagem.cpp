@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DatasetModel.h"
 #include "DbError.h"
+#include "OrdemAberta.h"
 #include "Guarded.h"
 #include "ItemCurralStatements.h"
 #include "ItemRecebimentoComum.h"
@@ -11,14 +12,12 @@
 #include "PesagemItemStatements.h"
 #include "Query.h"
 #include "RodapeGrade.h"
-#include "TF_RecebimentoGado.h"
-#include "TF_RecebimentoGadoDetalhe.h"
-#include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TeclaPesquisa.h"
 #include "U_TULKA.h"
 #include "UpdateSql.h"
 #include "VisorPeso.h"
 #include "widgets/Componentes.h"
+#include "widgets/SomenteLeitura.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBText.h"
 #include "widgets/TNumEdit.h"
@@ -63,22 +62,19 @@ QString comMascara(const QString& mascara, double valor)
 } // namespace
 
 TF_RecebimentoGadoDetalheRecebimentoPesagem::TF_RecebimentoGadoDetalheRecebimentoPesagem(
-    TF_RecebimentoGadoDetalheRecebimento* recebimento)
-    : TF_DetailGrid5(recebimento), m_recebimento(recebimento)
+    RecebimentoAberto* recebimento)
+    : TF_DetailGrid5(recebimento->janelaRecebimento()), m_recebimento(recebimento, recebimento->janelaRecebimento())
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimentoPesagem"));
-    MainTable = recebimento->Q_Item;
+    MainTable = recebimento->itens();
     m_balanca = new PesagemAoVivo(this);
     m_balanca->setObjectName(QStringLiteral("objBalanca"));
     buildForm();
 
-    // The board that owns the order detail hands over the workstation's scale.
-    auto* detalhe = qobject_cast<TF_RecebimentoGadoDetalhe*>(recebimento->parent());
-    auto* board = detalhe ? qobject_cast<TF_RecebimentoGado*>(detalhe->parent()) : nullptr;
-    if (!board)
-        board = F_RecebimentoGado;
-    if (board)
-        parametroPeriferico = board->parametroPeriferico;
+    // The board above the order hands over the workstation's scale.
+    if (OrdemAberta* ordem = recebimento->ordemDoRecebimento())
+        if (const auto balanca = ordem->balancaDaEstacao())
+            parametroPeriferico = balanca->parametroPeriferico;
     retranslate();
 }
 
@@ -88,7 +84,7 @@ TF_RecebimentoGadoDetalheRecebimentoPesagem::~TF_RecebimentoGadoDetalheRecebimen
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::buildForm()
 {
-    Query* item = m_recebimento->Q_Item;
+    Query* item = m_recebimento->itens();
     b_Configuracao = cria<TSpeedButton>(this, "b_Configuracao");
     toolbarLayout()->addWidget(b_Configuracao);
 
@@ -454,7 +450,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::FormShow(QObject* sender)
     if (MainTable->state() == DatasetState::Insert)
         MainTable->fieldByName(QStringLiteral("Quantidade"))->setValue(1.0);
 
-    Query* funcionario = m_recebimento->Q_Funcionario;
+    Query* funcionario = m_recebimento->funcionarios();
     if (!funcionario->isActive())
         funcionario->open();
     CheckBoxManual->setChecked(false);
@@ -577,11 +573,7 @@ void TF_RecebimentoGadoDetalheRecebimentoPesagem::b_ConfiguracaoClick()
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::editavel(TNumEdit* box, bool sim)
 {
     box->setReadOnly(!sim);
-    box->setAutoFillBackground(true);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base,
-               box->style()->standardPalette().color(sim ? QPalette::Base : QPalette::Button));
-    box->setPalette(p);
+    pintaComoEditavel(box, sim);
 }
 
 void TF_RecebimentoGadoDetalheRecebimentoPesagem::foca(QWidget* w)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JanelaAcima.h"
+#include "RecebimentoAberto.h"
 #include "LeitorBalanca.h"
 #include "ParametrizacaoPeriferico.h"
 #include "PesagemItemRegras.h"
@@ -21,7 +23,6 @@ class Query;
 class RodapeGrade;
 class TDBEdit;
 class TDBText;
-class TF_RecebimentoGadoDetalheRecebimento;
 class TNumEdit;
 class TSpeedButton;
 class UpdateSql;
@@ -45,7 +46,7 @@ class TF_RecebimentoGadoDetalheRecebimentoPesagem : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
-    explicit TF_RecebimentoGadoDetalheRecebimentoPesagem(TF_RecebimentoGadoDetalheRecebimento* recebimento);
+    explicit TF_RecebimentoGadoDetalheRecebimentoPesagem(RecebimentoAberto* recebimento);
     ~TF_RecebimentoGadoDetalheRecebimentoPesagem() override;
 
     // The workstation's scale parameters (the board's copy).
@@ -124,7 +125,7 @@ private:
     pesagemitem::Condicao condicao() const;
     QVariant idItem() const;
 
-    QPointer<TF_RecebimentoGadoDetalheRecebimento> m_recebimento;
+    JanelaAcima<RecebimentoAberto> m_recebimento;
     PesagemAoVivo* m_balanca = nullptr;
     QString m_captionLocal;
     bool m_led = false;

@@ -222,15 +222,6 @@ QStringList notaEntradaParametroSql()
             " WHERE codigo_empresa = :CODIGO_EMPRESA"};
 }
 
-QStringList verificaSituacaoSql()
-{
-    return {
-        "SELECT H.tipo, H.motivo FROM tulka_pec.historico_bloqueio_propriedade H",
-        " WHERE H.id_propriedade_rural = :ID_PROPRIEDADE_RURAL",
-        " ORDER BY H.data DESC, H.id_historico_bloqueio_propriedade DESC LIMIT 1",
-    };
-}
-
 QStringList transacaoSql()
 {
     return {"SELECT 1 AS transacao"};

@@ -28,8 +28,6 @@ QStringList consultaAcertoSql();
 QStringList parametroSql();
 // The document-number mask of the company's entry notes (:CODIGO_EMPRESA).
 QStringList notaEntradaParametroSql();
-// Latest block state of a property (:ID_PROPRIEDADE_RURAL).
-QStringList verificaSituacaoSql();
 // Proves the connection before a transaction.
 QStringList transacaoSql();
 // Truck weighings of the order (:Id_Ordem_Compra_Gado; :Id_Pesagem_Gado 0 for all) and their statements.

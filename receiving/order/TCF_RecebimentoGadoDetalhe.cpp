@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DetailStatements.h"
 #include "Query.h"
+#include "ReceiptStatements.h"
 #include "UpdateSql.h"
 #include "widgets/TDBText.h"
 #include "widgets/TSpeedButton.h"
@@ -250,7 +251,7 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     Q_Consulta_Acerto = query("Q_Consulta_Acerto", detalhe::consultaAcertoSql());
     Q_Parametro = query("Q_Parametro", detalhe::parametroSql());
     Q_NotaEntradaParametro = query("Q_NotaEntradaParametro", detalhe::notaEntradaParametroSql());
-    Q_VerificaSituacao = query("Q_VerificaSituacao", detalhe::verificaSituacaoSql());
+    Q_VerificaSituacao = query("Q_VerificaSituacao", recebimento::verificaSituacaoSql());
     Q_Transacao = query("Q_Transacao", detalhe::transacaoSql());
     Q_Pesagem = query("Q_Pesagem", detalhe::pesagemSql());
     UpdPesagem = new UpdateSql(this);

@@ -246,6 +246,13 @@ void TF_RecebimentoGadoDetalhe::Mostra(Query* ordens, int codigoEmpresa)
     exec();
 }
 
+std::optional<BalancaDaEstacao> TF_RecebimentoGadoDetalhe::balancaDaEstacao() const
+{
+    if (!m_balanca)
+        return std::nullopt;
+    return m_balanca();
+}
+
 double TF_RecebimentoGadoDetalhe::idOrdemCompra() const
 {
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrdemAberta.h"
 #include "TCF_RecebimentoGadoDetalhe.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@ class ReceivingApi;
 // The hub of receiving one cattle purchase order: its header, its truck weighings, its
 // receipts and its producer invoices, and the closing (or reopening) of all its receipts
 // with the notification of the outside systems, in one transaction.
-class TF_RecebimentoGadoDetalhe : public TCF_RecebimentoGadoDetalhe
+class TF_RecebimentoGadoDetalhe : public TCF_RecebimentoGadoDetalhe, public OrdemAberta
 {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     void setOrdem(Query* ordens, int codigoEmpresa);
 
     // Operations the receipt editor and its companions call.
-    bool VerificaExisteEscalaAbate();
+    bool VerificaExisteEscalaAbate() override;
     void FecharReabrirRecebimento(QChar operacao, double idOrdemCompraGado);
     // Shows the refusal and stops (Abort) when a receipt of the order came from the integration API.
     void ValidaRecebimentoIntegracao(double idOrdemCompraGado);
@@ -36,14 +37,23 @@ public:
     // Whether the receipts are shown as closed (the button reads "&Reabrir").
     bool recebimentoFechado() const { return m_fechado; }
 
-    double idOrdemCompra() const;
+    double idOrdemCompra() const override;
+
+    // What the windows it opens take from the order (OrdemAberta).
+    QWidget* janelaOrdem() override { return this; }
+    Query* recebimentos() const override { return Q_Recebimento; }
+    Query* pesagens() const override { return Q_Pesagem; }
+    Query* parametros() const override { return Q_Parametro; }
+    std::optional<BalancaDaEstacao> balancaDaEstacao() const override;
+    // The board that opens the order hands over how to read its scale and date.
+    void setBalancaDaEstacao(std::function<BalancaDaEstacao()> balanca) { m_balanca = std::move(balanca); }
 
     // The order changed on another workstation: its header (the board's row), grids and totals
     // are read again, each grid on the row the user was on.
     void atualizaAoVivo();
     // A grid row is being edited here (a live refresh waits for it).
     bool emEdicao() const;
-    int codigoEmpresa() const { return m_codigoEmpresa; }
+    int codigoEmpresa() const override { return m_codigoEmpresa; }
 
     // Handlers.
     void B_FecharRecebimentoClick();
@@ -111,6 +121,7 @@ private:
     bool m_apiMade = false;
     bool m_perdaExplicada = false; // the closing already told the user of its lost connection
     std::unique_ptr<ReceivingApi> m_api;
+    std::function<BalancaDaEstacao()> m_balanca;
 };
 
 // The detail of the latest board (module-wide).

@@ -1,7 +1,6 @@
 #include "ReceiptRules.h"
 
 #include "DbError.h"
-#include "DetailStatements.h"
 #include "Query.h"
 #include "ReceiptStatements.h"
 #include "RegrasPesagem.h"
@@ -42,16 +41,6 @@ Field* campo(Dataset& d, const char* name)
 QVariant valor(Dataset& d, const char* name)
 {
     return campo(d, name)->value();
-}
-
-bool vazio(const QVariant& v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-bool vazioOuZero(const QVariant& v)
-{
-    return vazio(v) || v.toDouble() == 0;
 }
 
 void poe(Dataset& d, const char* name, const QVariant& v)
@@ -188,7 +177,7 @@ std::optional<Recusa> propriedadeBloqueada(const QVariant& idPropriedade)
 {
     if (vazioOuZero(idPropriedade))
         return std::nullopt;
-    const auto q = abre(detalhe::verificaSituacaoSql(), {{"ID_PROPRIEDADE_RURAL", idPropriedade}});
+    const auto q = abre(recebimento::verificaSituacaoSql(), {{"ID_PROPRIEDADE_RURAL", idPropriedade}});
     if (colunaDe(*q, "tipo").toString() != QLatin1String("B"))
         return std::nullopt;
     return recusa(MessageKind::Warning,
@@ -391,6 +380,16 @@ std::optional<Recusa> regrasGravacao(Dataset& r, Contexto& c)
                       RecebimentoRegras::tr("Operação não permitida! Data de Chegada Inválida, Verifique!"),
                       Foco::Chegada);
     return std::nullopt;
+}
+
+bool vazio(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+bool vazioOuZero(const QVariant& v)
+{
+    return vazio(v) || v.toDouble() == 0;
 }
 
 } // namespace tulka::recebimento

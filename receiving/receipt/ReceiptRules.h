@@ -114,5 +114,9 @@ struct Veiculo
 };
 Veiculo buscaVeiculo(const QString& placa, const QString& uf);
 
+// A value left blank (Null or spaces), or blank or 0.
+bool vazio(const QVariant& v);
+bool vazioOuZero(const QVariant& v);
+
 } // namespace recebimento
 } // namespace tulka

@@ -211,4 +211,13 @@ QString pesquisaEspecieSql()
         "SELECT id_especie_gado \"Código\", descricao \"Descrição\" FROM tulka_pec.especie_gado");
 }
 
+QStringList verificaSituacaoSql()
+{
+    return {
+        "SELECT H.tipo, H.motivo FROM tulka_pec.historico_bloqueio_propriedade H",
+        " WHERE H.id_propriedade_rural = :ID_PROPRIEDADE_RURAL",
+        " ORDER BY H.data DESC, H.id_historico_bloqueio_propriedade DESC LIMIT 1",
+    };
+}
+
 } // namespace tulka::recebimento

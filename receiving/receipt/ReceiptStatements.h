@@ -41,4 +41,7 @@ QString pesquisaTransportadoraSql();
 QString pesquisaTipoFrotaSql();
 QString pesquisaEspecieSql();
 
+// Latest block state of a property (:ID_PROPRIEDADE_RURAL).
+QStringList verificaSituacaoSql();
+
 } // namespace tulka::recebimento

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Dataset.h"
+#include "JanelaAcima.h"
+#include "OrdemAberta.h"
 #include "ReceiptRules.h"
+#include "RecebimentoAberto.h"
 #include "editor/TF_DetailGrid5.h"
 
 #include <QDateTime>
@@ -11,6 +14,7 @@ class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 
 namespace tulka {
@@ -24,7 +28,6 @@ class TDBDateTimeEdit;
 class TDBEdit;
 class TDBMemo;
 class TDBText;
-class TF_RecebimentoGadoDetalhe;
 class TF_RecebimentoGadoDetalheRecebimentoDetalhe;
 class TF_RecebimentoGadoDetalheRecebimentoPesagem;
 class TSpeedButton;
@@ -36,11 +39,11 @@ class UpdateSql;
 // new receipt starts with and the checks of every save). The receipt, the items pending in
 // its grid, the receipt's own truck weighing and the order's different supplier are saved
 // in one transaction.
-class TF_RecebimentoGadoDetalheRecebimento : public TF_DetailGrid5
+class TF_RecebimentoGadoDetalheRecebimento : public TF_DetailGrid5, public RecebimentoAberto
 {
     Q_OBJECT
 public:
-    explicit TF_RecebimentoGadoDetalheRecebimento(TF_RecebimentoGadoDetalhe* detalhe);
+    explicit TF_RecebimentoGadoDetalheRecebimento(OrdemAberta* ordem);
     ~TF_RecebimentoGadoDetalheRecebimento() override;
 
     // Header.
@@ -91,12 +94,18 @@ public:
     QDateTime Data;
 
     // The receipt list of the detail (MainTable while open).
-    Query* Q_Recebimento() const;
+    Query* Q_Recebimento() const override;
+    // What the item windows take from the receipt (RecebimentoAberto).
+    QWidget* janelaRecebimento() override { return this; }
+    Query* itens() const override { return Q_Item; }
+    Query* funcionarios() const override { return Q_Funcionario; }
+    double idOrdemDoRecebimento() const override { return m_contexto.ordem.id; }
+    OrdemAberta* ordemDoRecebimento() const override { return ordem(); }
     const recebimento::Contexto& contexto() const { return m_contexto; }
     // The documentation check confirmed for the truck of the receipt to insert (Null: none).
     void setConferencia(const QVariant& idConferencia) { m_contexto.conferencia = idConferencia; }
     // The receipt on show has been closed: it is shown read-only and nothing of it is stored.
-    bool recebimentoFechado() const;
+    bool recebimentoFechado() const override;
 
     // Handlers.
     void DBCB_FornecedorDiferenteClick();
@@ -123,7 +132,19 @@ protected:
     void retranslate() override;
 
 private:
+    // The form, built block by block (TF_RecebimentoGadoDetalheRecebimentoLayout.cpp).
+    class Formulario;
     void buildForm();
+    QGridLayout* montaCabecalho(Formulario& f);
+    void montaAbaPesagem();
+    QWidget* montaAbaTransporte(Formulario& f);
+    QWidget* montaAbaItens();
+    void criaItens();
+    void ligaHandlers();
+    // The receipt, its pending items and its truck weighing written by one transaction.
+    void instalaGravacao();
+    // A name box that follows its code (read-only, grey) or takes free text (white).
+    static void nomeEditavel(QLineEdit* box, bool editavel);
     void instalaRegras();
     void Q_ItemAfterInsert();
     void Q_ItemBeforePost();
@@ -140,7 +161,9 @@ private:
     void pesaItem(bool incluir);
     bool escalaFechada();
 
-    QPointer<TF_RecebimentoGadoDetalhe> m_detalhe;
+    // The order this receipt is of, while its window lives.
+    OrdemAberta* ordem() const { return m_ordem.get(); }
+    JanelaAcima<OrdemAberta> m_ordem;
     recebimento::Contexto m_contexto;
     Dataset::Event m_afterInsertAnterior, m_beforePostAnterior;
     int m_abaAnterior = -1;

@@ -9,8 +9,6 @@
 #include "Query.h"
 #include "RegrasPesagem.h"
 #include "ScaleWiring.h"
-#include "TF_RecebimentoGado.h"
-#include "TF_RecebimentoGadoDetalhe.h"
 #include "U_TULKA.h"
 #include "VisorPeso.h"
 #include "widgets/Componentes.h"
@@ -37,8 +35,8 @@ const char* const kSemData[] = {
     QT_TRANSLATE_NOOP("tulka::TF_RecebimentoGadoDetalhePesagem", "Preencha a data da Tara!")};
 } // namespace
 
-TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_RecebimentoGadoDetalhe* detalhe)
-    : TF_DetailGrid5(detalhe), m_detalhe(detalhe)
+TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(OrdemAberta* ordem)
+    : TF_DetailGrid5(ordem->janelaOrdem()), m_ordem(ordem)
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalhePesagem"));
     m_balanca = new PesagemAoVivo(this);
@@ -146,13 +144,10 @@ TF_RecebimentoGadoDetalhePesagem::TF_RecebimentoGadoDetalhePesagem(TF_Recebiment
     connect(m_balanca, &PesagemAoVivo::statusMudou, StatusLine, &QLabel::setText);
     m_leitura = new LeituraPesoCaminhao(m_balanca, this, StatusLine);
 
-    // The board that owns the detail hands over the workstation's scale and its date.
-    auto* board = qobject_cast<TF_RecebimentoGado*>(detalhe->parent());
-    if (!board)
-        board = F_RecebimentoGado;
-    if (board) {
-        parametroPeriferico = board->parametroPeriferico;
-        dataAbate = board->dataAbate();
+    // The board above the order hands over the workstation's scale and its date.
+    if (const auto balanca = ordem->balancaDaEstacao()) {
+        parametroPeriferico = balanca->parametroPeriferico;
+        dataAbate = balanca->dataAbate;
     }
     // While this window lives, a weighing is stored only with plausible dates.
     m_beforePostAnterior = pesagem()->beforePost;
@@ -188,7 +183,7 @@ void TF_RecebimentoGadoDetalhePesagem::Q_PesagemBeforePost()
 
 Query* TF_RecebimentoGadoDetalhePesagem::pesagem() const
 {
-    return m_detalhe->Q_Pesagem;
+    return m_ordem->pesagens();
 }
 
 void TF_RecebimentoGadoDetalhePesagem::retranslate()
@@ -222,9 +217,9 @@ void TF_RecebimentoGadoDetalhePesagem::retranslate()
 void TF_RecebimentoGadoDetalhePesagem::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
-    Query* parametro = m_detalhe->Q_Parametro;
+    Query* parametro = m_ordem->parametros();
     parametro->close();
-    parametro->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(double(m_detalhe->codigoEmpresa()));
+    parametro->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(double(m_ordem->codigoEmpresa()));
     parametro->open();
     arquivo_balancao = m_leitura->preparaBalanca(parametroPeriferico, pnlVisorPesagem, b_Configuracao);
 

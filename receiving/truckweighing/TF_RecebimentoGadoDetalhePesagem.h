@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dataset.h"
+#include "OrdemAberta.h"
 #include "ParametrizacaoPeriferico.h"
 #include "editor/TF_DetailGrid5.h"
 
@@ -20,7 +21,6 @@ class TDBEdit;
 class TDBMemo;
 class TDBNumEdit;
 class TDBText;
-class TF_RecebimentoGadoDetalhe;
 class TSpeedButton;
 class VisorPeso;
 
@@ -33,7 +33,7 @@ class TF_RecebimentoGadoDetalhePesagem : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
-    explicit TF_RecebimentoGadoDetalhePesagem(TF_RecebimentoGadoDetalhe* detalhe);
+    explicit TF_RecebimentoGadoDetalhePesagem(OrdemAberta* ordem);
     ~TF_RecebimentoGadoDetalhePesagem() override;
 
     // The workstation's scale parameters and the slaughter date of the board; taken from
@@ -75,7 +75,7 @@ private:
     Query* pesagem() const;
     void Q_PesagemBeforePost();
 
-    TF_RecebimentoGadoDetalhe* m_detalhe;
+    OrdemAberta* m_ordem;
     PesagemAoVivo* m_balanca = nullptr;
     LeituraPesoCaminhao* m_leitura = nullptr;
     std::function<void(Dataset&)> m_beforePostAnterior;
