@@ -9,6 +9,7 @@
 #include "PdfText.h"
 #include "PlantaJornada.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ReceivingIntegrations.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
@@ -65,15 +66,11 @@ Quadro leQuadro(double ordem)
 
 } // namespace
 
-class TestJornada : public QObject
+class TestJornada : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_login, m_senha = QStringLiteral("senha.da.jornada-7");
-    std::unique_ptr<TestDatabase> tdb;
-    pg_conn* m_sessao = nullptr;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> mensagens;
     std::unique_ptr<IntegrationEndpoint> endpoint;
     quint16 m_portaEndpoint = 0;
     QString m_senhaEndpoint = QStringLiteral("segredo-do-endpoint");
@@ -179,18 +176,10 @@ private Q_SLOTS:
     }
     void init()
     {
-        mensagens = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        for (const QFileInfo& f : QDir(TULKA_DEMO_SQL_DIR).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
-            tdb->exec(QString::fromUtf8(conteudo(f.filePath())));
+        abrePlanta(sqlDaPasta(QStringLiteral(TULKA_DEMO_SQL_DIR)));
         // The windows run as the demo's clerk (company 1 only, not a superuser); the plant is
         // prepared on the administrator's connection.
-        m_sessao = tdb->connect(QStringLiteral("conferente"));
-        db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        db->setParams({"HOST=" + TestDatabase::socketDir(), "PORT=" + TestDatabase::port(),
-                       "DATABASE NAME=" + tdb->name()});
-        db->attachHandle(m_sessao);
-        db->exec(QStringLiteral("CALL pkg_tulka.set_empresa(1)"));
+        conectaModulo(tdb->connect(QStringLiteral("conferente")));
         db->captureSession();
         m_portaEndpoint = 0;
         ligaEndpoint();
@@ -208,17 +197,12 @@ private Q_SLOTS:
     void cleanup()
     {
         endpoint.reset();
-        db.reset();
-        if (m_sessao)
-            PQfinish(m_sessao);
-        m_sessao = nullptr;
-        tdb.reset();
-        mensagens.reset();
+        fechaPlanta();
     }
 
     void umCaminhaoDoQuadroAoFechamento()
     {
-        e2e::Jornada j(dados(), *mensagens);
+        e2e::Jornada j(dados(), *messages);
         QStringList passos;
         Quadro antes, depois;
         j.aposPasso = [&](const QString& passo) {
@@ -249,25 +233,25 @@ private Q_SLOTS:
     {
         test::SessionPooler pooler;
         db->detachHandle();
-        PQfinish(m_sessao);
-        m_sessao = PQconnectdb(QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres")
+        PQfinish(sessao);
+        sessao = PQconnectdb(QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres")
                                    .arg(pooler.socketDir(), pooler.port(), tdb->name())
                                    .toUtf8()
                                    .constData());
-        QCOMPARE(PQstatus(m_sessao), CONNECTION_OK);
+        QCOMPARE(PQstatus(sessao), CONNECTION_OK);
         db->setParams(
             {"HOST=" + pooler.socketDir(), "PORT=" + pooler.port(), "DATABASE NAME=" + tdb->name()});
-        db->attachHandle(m_sessao);
+        db->attachHandle(sessao);
         db->exec(QStringLiteral("CALL pkg_tulka.set_empresa(1)"));
         db->captureSession();
-        e2e::Jornada j(dados(), *mensagens);
+        e2e::Jornada j(dados(), *messages);
         const QStringList problemas = j.percorre();
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join('\n')));
         confereFinal(j);
         QVERIFY2(db->preparedCount() > 0, "the lists run as prepared statements of the session");
         db->detachHandle();
-        PQfinish(m_sessao);
-        m_sessao = nullptr;
+        PQfinish(sessao);
+        sessao = nullptr;
     }
 
     // A fault at a step's decisive moment: a clear message, the step's rows as they were
@@ -312,7 +296,7 @@ private Q_SLOTS:
         QFETCH(QString, passo);
         QFETCH(QString, falha);
         QFETCH(QString, linhas);
-        e2e::Jornada j(dados(), *mensagens);
+        e2e::Jornada j(dados(), *messages);
         int injetadas = 0;
         QString antes, durante;
         j.injetaFalha = [&](const QString& p) {
@@ -323,7 +307,7 @@ private Q_SLOTS:
             if (falha == "banco") {
                 // The session dropped and the server away until it is back.
                 tdb->refuseNewConnections();
-                tdb->killConnection(m_sessao);
+                tdb->killConnection(sessao);
             } else if (falha == "balanca") {
                 j.desligaBalanca();
             } else {

@@ -12,6 +12,7 @@
 #include "Jornada.h"
 #include "LanguageDispatcher.h"
 #include "PlantaJornada.h"
+#include "ReceivingFixture.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
 #include "TF_Erro.h"
@@ -46,12 +47,6 @@ using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
 
 namespace {
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString nome(const QWidget* w)
 {
@@ -95,15 +90,11 @@ void clicaAba(QTabWidget* abas, QWidget* pagina)
 
 } // namespace
 
-class TestTelas : public QObject
+class TestTelas : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_login, m_senha = QStringLiteral("senha.das-telas-3");
-    std::unique_ptr<TestDatabase> tdb;
-    pg_conn* m_sessao = nullptr;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> mensagens;
     QStringList m_problemas;
     QSet<QString> m_vistas;
     QString m_idioma;
@@ -185,9 +176,9 @@ class TestTelas : public QObject
     // "Sair" without keeping anything.
     void sai(TF_DetailGrid5* w)
     {
-        mensagens->answers = {MessageAnswer::No};
+        messages->answers = {MessageAnswer::No};
         clica(w->B_Sair);
-        mensagens->answers.clear();
+        messages->answers.clear();
     }
 
     // The windows the truck's journey does not open, from the windows it left on screen.
@@ -275,16 +266,8 @@ private Q_SLOTS:
     }
     void init()
     {
-        mensagens = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        for (const QFileInfo& f : QDir(TULKA_DEMO_SQL_DIR).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
-            tdb->exec(QString::fromUtf8(conteudo(f.filePath())));
-        m_sessao = tdb->connect();
-        db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        db->setParams({"HOST=" + TestDatabase::socketDir(), "PORT=" + TestDatabase::port(),
-                       "DATABASE NAME=" + tdb->name()});
-        db->attachHandle(m_sessao);
-        db->exec(QStringLiteral("CALL pkg_tulka.set_empresa(1)"));
+        abrePlanta(sqlDaPasta(QStringLiteral(TULKA_DEMO_SQL_DIR)));
+        conectaModulo(tdb->connect());
         db->captureSession();
         e2e::PlantaJornada planta;
         planta.portaBalanca = m_dir.filePath(QStringLiteral("balanca"));
@@ -297,12 +280,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        db.reset();
-        if (m_sessao)
-            PQfinish(m_sessao);
-        m_sessao = nullptr;
-        tdb.reset();
-        mensagens.reset();
+        fechaPlanta();
     }
 
     void cadaJanelaCabeNaTelaENaOrdemEmQueSeLe_data()
@@ -323,7 +301,7 @@ private Q_SLOTS:
         dados.usuarioLogin = m_login;
         dados.senhaLogin = m_senha;
         dados.saida = QDir(m_dir.filePath(QStringLiteral("tickets")));
-        e2e::Jornada j(dados, *mensagens);
+        e2e::Jornada j(dados, *messages);
         j.ultimoPasso = QStringLiteral("nota-gravada");
         j.aposPasso = [&](const QString& passo) {
             confereTodas(passo);

@@ -13,6 +13,7 @@
 #include "TF_OrdemCompraDetalheNFP.h"
 #include "TF_OrdemCompraDetalheNFPItem.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBLookupComboBox.h"
@@ -30,6 +31,7 @@
 using namespace tulka;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
+using tulka::test::digita;
 
 namespace {
 const char* const plant = R"SQL(
@@ -87,17 +89,6 @@ template <typename W> void quandoAberto(std::function<void(W*)> passos)
     tulka::test::whenShown<W>(std::move(passos));
 }
 
-void digita(QWidget* w, const QString& texto)
-{
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY2(w->hasFocus(),
-                 qPrintable(w->objectName() + " / " +
-                            (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                         : QString("none"))));
-    if (auto* l = qobject_cast<QLineEdit*>(w))
-        l->selectAll();
-    QTest::keyClicks(w, texto);
-}
 
 // Leaves the box as the Tab key does, running its exit check.
 void sai(QWidget* w)

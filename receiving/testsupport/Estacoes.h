@@ -8,6 +8,7 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 #include "widgets/TSpeedButton.h"
 
 #include <QApplication>
@@ -99,15 +100,6 @@ struct Mesa
     }
 };
 
-inline void digita(QLineEdit* box, const QString& text)
-{
-    box->window()->activateWindow();
-    box->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
 
 inline void clicaAba(QTabWidget* tabs, QWidget* page)
 {

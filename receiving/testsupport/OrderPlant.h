@@ -1,8 +1,8 @@
 #pragma once
 
 // The plant every order-detail test stands on: one company that weighs its trucks apart
-// from the receipts, one slaughter line, a producer with a property, an agent. Each test
-// adds its own orders after it.
+// from the receipts, one slaughter line, a producer (registered as one) with a property, an
+// agent. Each test adds its own orders after it.
 #include <QStringList>
 
 namespace tulka::test {
@@ -16,6 +16,8 @@ insert into tulka_pcp.linha_producao (id_linha_producao, codigo_empresa, descric
      values (10, 1, 'Abate Um', 'M');
 insert into tulka_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)
      values (1, 100, 'Pecuarista Um', 'P1'), (2, 200, 'Assessor Dois', 'A2');
+insert into tulka_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) values (5, 5, 'Pecuarista');
+insert into tulka_ven.relacionamento_entidade values (1, 5);
 insert into tulka_mat.estado (uf, nome) values ('MS', 'Mato Grosso do Sul');
 insert into tulka_fin.cidade (codigo, descricao, uf) values (5001, 'Campo Grande', 'MS');
 insert into tulka_fin.cep (cep, codigo_cidade) values ('79000-000', 5001);

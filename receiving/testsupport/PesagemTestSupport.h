@@ -5,6 +5,7 @@
 
 #include "ApoioTeste.h"
 #include "SerialDeviceMap.h"
+#include "Typing.h"
 #include "WindowFocus.h"
 
 #include <QFile>
@@ -37,20 +38,6 @@ struct BalancaSimulada
     }
 };
 
-// Types into a box of the active window, replacing what it held.
-inline void digita(QWidget* w, const QString& texto)
-{
-    // Back from a message or the wait for the scale, the window is the active one again.
-    w->window()->activateWindow();
-    QVERIFY(tulka::test::activate(w->window()));
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
-    if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        l->selectAll();
-        QTest::keyClick(l, Qt::Key_Delete);
-    }
-    QTest::keyClicks(w, texto);
-}
 
 inline QByteArray conteudo(const QString& caminho)
 {

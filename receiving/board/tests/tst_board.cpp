@@ -6,6 +6,7 @@
 #include "LanguageDispatcher.h"
 #include "PdfText.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_Listagem5.h"
 #include "TF_RecebimentoGado.h"
@@ -62,12 +63,9 @@ insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lo
 )SQL";
 }
 
-class TestBoard : public QObject
+class TestBoard : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
 
     QList<int> orders(TF_RecebimentoGado& b)
     {
@@ -87,18 +85,12 @@ private Q_SLOTS:
     void initTestCase() { qputenv("ClientName", "ESTACAO-SEM-BALANCA"); }
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(plant);
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk({1, 2}));
-        db->exec("call pkg_tulka.set_empresa(1)");
+        abrePlanta(plant);
+        conectaModulo({1, 2});
     }
     void cleanup()
     {
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void listsByApprovalSetting()

@@ -8,6 +8,7 @@
 #include "OrderPlant.h"
 #include "QuadroAoVivo.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGado.h"
 #include "TF_RecebimentoGadoDetalhe.h"
@@ -33,8 +34,6 @@ using tulka::test::TestDatabase;
 namespace {
 const char* const plant = R"SQL(
 insert into tulka_pec.especie_gado (id_especie_gado, descricao, sexo) values (1, 'Boi', 'M'), (2, 'Vaca', 'F');
-insert into tulka_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, descricao) values (5, 5, 'Pecuarista');
-insert into tulka_ven.relacionamento_entidade values (1, 5);
 insert into tulka_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao, data_abate, situacao,
         id_entidade_proprietario, id_entidade_acessor, id_propriedade_rural, valor_total)
 select g, 1, 10, current_date + 1, 'AP', 1, 2, 1, 1000 from generate_series(101, 140) g;
@@ -74,11 +73,9 @@ void storeAsA(Estacao& a, const QString& sql)
 }
 } // namespace
 
-class TestEstacoesAoVivo : public QObject
+class TestEstacoesAoVivo : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Estacao> a, b;
 
     static QVariant boardValue(TF_RecebimentoGado& board, double order, const char* field)
@@ -100,9 +97,7 @@ private Q_SLOTS:
     void initTestCase() { qputenv("ClientName", "ESTACAO-B"); }
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
+        abrePlanta(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
         a = std::make_unique<Estacao>(*tdb, QStringLiteral("Estacao_A"));
         b = std::make_unique<Estacao>(*tdb, QStringLiteral("Data_Base"));
     }
@@ -110,8 +105,7 @@ private Q_SLOTS:
     {
         a.reset();
         b.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void boardAndDetailFollowTheOtherWorkstation()

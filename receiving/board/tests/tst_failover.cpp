@@ -12,6 +12,7 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TSpeedButton.h"
 
@@ -26,17 +27,10 @@
 using namespace tulka;
 using tulka::test::ScriptedMessages;
 using tulka::test::StandbyPair;
+using tulka::test::digita;
 
 namespace {
 
-void digita(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
 
 QString palavras(const QString& shown)
 {

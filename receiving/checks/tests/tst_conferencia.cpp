@@ -5,6 +5,7 @@
 #include "ModalWindows.h"
 #include "ProvaLogin.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_LoginOrdemCompra.h"
 #include "TF_RecebimentoConferenciaDocumentacao.h"
@@ -137,12 +138,9 @@ void type(QLineEdit* edit, const QString& text)
 
 } // namespace
 
-class TestConferencia : public QObject
+class TestConferencia : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
     QString roleA, roleB;
     QList<QUrl> opened;
 
@@ -216,9 +214,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(plant);
+        abrePlanta(plant);
         db = std::make_unique<Database>("Data_Base");
         db->setParams({"HOST=" + TestDatabase::socketDir(), "PORT=" + TestDatabase::port(),
                        "DATABASE NAME=" + tdb->name()});
@@ -227,9 +223,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void destinationWithoutCheckAllowsAtOnce_data()

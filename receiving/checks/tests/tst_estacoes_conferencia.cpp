@@ -3,6 +3,7 @@
 // meanwhile. Each desk has its own session and works its own windows, down to the login.
 #include "Estacoes.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_LoginOrdemCompra.h"
 #include "TF_RecebimentoConferenciaDocumentacao.h"
@@ -39,11 +40,9 @@ void escreve(QLineEdit* box, const QString& text)
 }
 } // namespace
 
-class TestEstacoesConferencia : public QObject
+class TestEstacoesConferencia : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<ScriptedMessages> messages;
     QString login;
 
 private Q_SLOTS:
@@ -60,15 +59,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(receiptPlant);
+        abrePlanta(receiptPlant);
         tdb->exec(conferencia);
     }
     void cleanup()
     {
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // Desk A confirms the check of its truck and types its receipt; meanwhile desk B confirms

@@ -5,11 +5,13 @@
 #include "Estacoes.h"
 #include "PesagemAoVivo.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
 #include "SerialDeviceMap.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
+#include "Typing.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TDBText.h"
@@ -41,6 +43,7 @@ insert into tulka_rh.funcionario (codigo_funcionario, nome, situacao, username, 
 
 using Pesagem = TF_RecebimentoGadoDetalheRecebimentoPesagem;
 using ItemCurral = TF_RecebimentoGadoDetalheRecebimentoDetalhe;
+using tulka::test::digita;
 
 // A desk's receipt editor on receipt 11 (not shown), its item list open on item 111 being edited.
 Query& itemEmEdicao(Mesa& m)
@@ -112,12 +115,10 @@ void alocaCurral(ItemCurral& w, const QString& local, const QString& vivos)
 }
 } // namespace
 
-class TestEstacoesItens : public QObject
+class TestEstacoesItens : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir m_tmp;
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<ScriptedMessages> messages;
 
     QString item(const char* coluna = "quantidade")
     {
@@ -147,15 +148,12 @@ private Q_SLOTS:
     void init()
     {
         mapeiaComsInexistentes(m_tmp.path());
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(receiptPlant);
+        abrePlanta(receiptPlant);
         tdb->exec(item111);
     }
     void cleanup()
     {
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // Both desks weigh item 111 pen by pen: its count is always the sum of its stored weighings,

@@ -6,11 +6,13 @@
 #include "ModalWindows.h"
 #include "Query.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoDetalhe.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TNumEdit.h"
@@ -25,6 +27,7 @@
 using namespace tulka;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
+using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103 with item 111 (20 oxen); the order has two slaughter lots numbered
@@ -45,12 +48,9 @@ insert into tulka_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lo
 )SQL";
 } // namespace
 
-class TestItemCurral : public QObject
+class TestItemCurral : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> ordens;
     std::unique_ptr<TF_RecebimentoGadoDetalhe> detalhe;
     std::unique_ptr<TF_RecebimentoGadoDetalheRecebimento> editor;
@@ -86,14 +86,6 @@ class TestItemCurral : public QObject
         }();
         return *janela;
     }
-    void digita(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
     void novoCurral(TF_RecebimentoGadoDetalheRecebimentoDetalhe& w, const QString& local,
                     const QString& vivos, const QString& mortos, const QString& rejeitados)
     {
@@ -117,22 +109,16 @@ class TestItemCurral : public QObject
 private Q_SLOTS:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(tulka::test::receiptPlant);
+        abrePlanta(tulka::test::receiptPlant);
         tdb->exec(item111);
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        conectaModulo();
     }
     void cleanup()
     {
         editor.reset();
         detalhe.reset();
         ordens.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // The pens of 20 heads take 12 + 1 + 7; one more head is refused where it is typed, until

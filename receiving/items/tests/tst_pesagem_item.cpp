@@ -10,6 +10,7 @@
 #include "PesagemAoVivo.h"
 #include "Query.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "RodapeGrade.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
@@ -18,6 +19,7 @@
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 #include "VisorPeso.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TDBText.h"
@@ -55,6 +57,7 @@ update tulka_pcp.linha_producao set pesagem_item_recebimento = 1;
 )SQL";
 
 using Janela = TF_RecebimentoGadoDetalheRecebimentoPesagem;
+using tulka::test::digita;
 
 // The simulator's toledo frames on a pseudo-terminal, as the workstation stores them.
 struct Balanca
@@ -74,16 +77,6 @@ struct Balanca
     }
 };
 
-void digita(QLineEdit* box, const QString& texto)
-{
-    box->window()->activateWindow();
-    QVERIFY(tulka::test::activate(box->window()));
-    box->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, texto);
-}
 
 // Opens a grid cell with a double-click, types and ends it with Enter.
 void editaCelula(DBGrid* grade, int linha, int coluna, const QString& texto)
@@ -102,13 +95,10 @@ void editaCelula(DBGrid* grade, int linha, int coluna, const QString& texto)
 }
 } // namespace
 
-class TestPesagemItem : public QObject
+class TestPesagemItem : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir m_tmp;
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> ordens;
     std::unique_ptr<TF_RecebimentoGadoDetalhe> detalhe;
     std::unique_ptr<TF_RecebimentoGadoDetalheRecebimento> editor;
@@ -197,13 +187,9 @@ private Q_SLOTS:
     void init()
     {
         mapeiaComsInexistentes(m_tmp.path());
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(tulka::test::receiptPlant);
+        abrePlanta(tulka::test::receiptPlant);
         tdb->exec(item111);
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        conectaModulo();
     }
     void cleanup()
     {
@@ -211,9 +197,7 @@ private Q_SLOTS:
         editor.reset();
         detalhe.reset();
         ordens.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // The display shows gross, tare and net; a stable reading lights the LED and puts the

@@ -7,6 +7,7 @@
 #include "ModalWindows.h"
 #include "OrderPlant.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ReceivingNotifications.h"
 #include "ScriptedMessages.h"
 #include "TF_OrdemCompraDetalheNFP.h"
@@ -129,12 +130,9 @@ QStringList enabledOf(const QList<QWidget*>& widgets)
 }
 } // namespace
 
-class TestDetalhe : public QObject
+class TestDetalhe : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> ordens;
     Outside recorded;
 
@@ -182,12 +180,8 @@ private Q_SLOTS:
     void initTestCase() { qputenv("ClientName", "ESTACAO-DETALHE"); }
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        abrePlanta(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
+        conectaModulo();
         recorded = Outside{};
         outside = &recorded;
         setReceivingApiFactory([](Database&) -> std::unique_ptr<ReceivingApi> {
@@ -203,9 +197,7 @@ private Q_SLOTS:
         setReceivingApiFactory(nullptr);
         setReceivingWebhookFactory(nullptr);
         ordens.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void pesagemTabFollowsCompanyParameter_data()

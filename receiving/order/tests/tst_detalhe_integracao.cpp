@@ -8,6 +8,7 @@
 #include "IntegrationEndpoint.h"
 #include "OrderPlant.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ReceivingIntegrations.h"
 #include "Reenvio.h"
 #include "ScriptedMessages.h"
@@ -68,15 +69,12 @@ Answer answer(const QString& spec)
 
 } // namespace
 
-class TestDetalheIntegracao : public QObject
+class TestDetalheIntegracao : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir settingsDir;
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<CuttingProxy> network;
     std::unique_ptr<IntegrationEndpoint> endpoint;
-    std::unique_ptr<Database> db;
     std::unique_ptr<Query> ordens;
 
     void writeSettings(const QString& integracao)
@@ -149,9 +147,7 @@ private Q_SLOTS:
     void init()
     {
         writeSettings(QStringLiteral("connect_timeout=5\nread_timeout=20\n"));
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
+        abrePlanta(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
         endpoint = std::make_unique<IntegrationEndpoint>();
         QVERIFY(endpoint->listen());
         tdb->exec(QStringLiteral("update tulka_mat.integracao_api set url = 'http://127.0.0.1:%1'").arg(endpoint->port()));
@@ -172,8 +168,7 @@ private Q_SLOTS:
         db.reset();
         network.reset();
         endpoint.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // The COMMIT went out and its reply was lost (or it never arrived): the server is asked

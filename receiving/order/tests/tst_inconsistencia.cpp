@@ -6,6 +6,7 @@
 #include "Guarded.h"
 #include "ModalWindows.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_Erro.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
@@ -49,12 +50,9 @@ QString longDescription(int words)
 
 } // namespace
 
-class TestInconsistencia : public QObject
+class TestInconsistencia : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<ScriptedMessages> messages;
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
 
     void pendente(const QString& especie, const QString& documento, const QString& descricao,
                   const QDateTime& data)
@@ -81,13 +79,9 @@ class TestInconsistencia : public QObject
 private Q_SLOTS:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec("INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Boa "
-                  "Vista Ltda');");
-        db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        db->attachHandle(tdb->clerk());
-        db->exec(QStringLiteral("CALL pkg_tulka.set_empresa(1)"));
+        abrePlanta(QStringLiteral("INSERT INTO tulka_fis.empresa (codigo_empresa, razao_social) "
+                                  "VALUES (1, 'Frigorífico Boa Vista Ltda');"));
+        conectaModulo();
         createErrorDialog();
         installErrorTranslator();
         registerInconsistencyReview();
@@ -96,9 +90,7 @@ private Q_SLOTS:
     {
         setInconsistencyReviewFactory({});
         releaseErrorDialog();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void accountingPath_data()

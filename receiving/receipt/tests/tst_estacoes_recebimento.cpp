@@ -5,8 +5,10 @@
 #include "DBGrid.h"
 #include "Estacoes.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
+#include "Typing.h"
 #include "widgets/TDBEdit.h"
 #include "widgets/TNumEdit.h"
 #include "widgets/TSpeedButton.h"
@@ -20,6 +22,7 @@
 
 using namespace tulka;
 using namespace tulka::test;
+using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103, open, with its vehicle and driver (the vehicle is identified at the
@@ -37,11 +40,9 @@ insert into tulka_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebi
 )SQL";
 } // namespace
 
-class TestEstacoesRecebimento : public QObject
+class TestEstacoesRecebimento : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<ScriptedMessages> messages;
 
     QString recebimento11(const char* coluna)
     {
@@ -52,15 +53,12 @@ class TestEstacoesRecebimento : public QObject
 private Q_SLOTS:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(receiptPlant);
+        abrePlanta(receiptPlant);
         tdb->exec(receipt11);
     }
     void cleanup()
     {
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // Desk B has receipt 11 open while desk A closes the order: B's save (its "Grava", or the

@@ -11,6 +11,7 @@
 #include "Query.h"
 #include "ReceiptPlant.h"
 #include "ReceiptTicket.h"
+#include "ReceivingFixture.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
 #include "SerialDeviceMap.h"
@@ -18,6 +19,7 @@
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
 #include "TicketSetupDialog.h"
+#include "Typing.h"
 #include "VisorPeso.h"
 #include "editor/TF_DetailGrid5.h"
 #include "lookup/TF_PesquisaGlobal5.h"
@@ -43,6 +45,7 @@ using namespace tulka::teste;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
 using tulka::test::withModals;
+using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103, weighed in the receipt on the road scale.
@@ -98,13 +101,10 @@ void ligacoes()
 
 } // namespace
 
-class TestePesagemRecebimento : public QObject
+class TestePesagemRecebimento : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir m_tmp;
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> ordens;
     std::unique_ptr<TF_RecebimentoGadoDetalhe> detalhe;
     std::unique_ptr<TF_RecebimentoGadoDetalheRecebimento> editor;
@@ -153,22 +153,16 @@ private Q_SLOTS:
     void init()
     {
         mapeiaComsInexistentes(m_tmp.path());
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(tulka::test::receiptPlant);
+        abrePlanta(tulka::test::receiptPlant);
         tdb->exec(plant);
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        conectaModulo();
     }
     void cleanup()
     {
         editor.reset();
         detalhe.reset();
         ordens.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // A truck settling on the scale: the display turns from yellow to green; "Peso Bruto"

@@ -8,12 +8,14 @@
 #include "ModalWindows.h"
 #include "Query.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_Erro.h"
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
 #include "lookup/TF_PesquisaGlobal5.h"
+#include "Typing.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
@@ -35,6 +37,7 @@
 using namespace tulka;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
+using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103, open, from the order's producer, with a driver.
@@ -47,12 +50,9 @@ insert into tulka_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 )SQL";
 } // namespace
 
-class TestRecebimentoEditor : public QObject
+class TestRecebimentoEditor : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> ordens;
     std::unique_ptr<TF_RecebimentoGadoDetalhe> detalhe;
     std::unique_ptr<TF_RecebimentoGadoDetalheRecebimento> editor;
@@ -104,19 +104,6 @@ class TestRecebimentoEditor : public QObject
         }();
         return *editor;
     }
-    void digita(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        if (text.size() > 100) {
-            QApplication::clipboard()->setText(text);
-            QTest::keySequence(box, QKeySequence::Paste);
-        } else {
-            QTest::keyClicks(box, text);
-        }
-    }
     // Leaves the box for another one of the window, as a click elsewhere does.
     void sai(QWidget* to) { to->setFocus(); }
     void clicaAba(QTabWidget* tabs, QWidget* page)
@@ -134,23 +121,17 @@ class TestRecebimentoEditor : public QObject
 private Q_SLOTS:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(tulka::test::receiptPlant);
+        abrePlanta(tulka::test::receiptPlant);
         // Receipts are dated by the slaughter day, their arrival by the server's clock.
         tdb->exec("update tulka_pec.ordem_compra_gado set data_abate = localtimestamp(0)");
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        conectaModulo();
     }
     void cleanup()
     {
         editor.reset();
         detalhe.reset();
         ordens.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void openingFollowsTheWeighingSettings_data()

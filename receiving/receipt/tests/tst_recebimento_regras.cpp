@@ -5,6 +5,7 @@
 #include "Query.h"
 #include "ReceiptPlant.h"
 #include "ReceiptRules.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
@@ -25,12 +26,9 @@ namespace {
 const QDateTime emissao(QDate(2026, 3, 10), QTime(8, 0));
 } // namespace
 
-class TestRecebimentoRegras : public QObject
+class TestRecebimentoRegras : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> recebimentos;
     std::unique_ptr<UpdateSql> update;
 
@@ -65,20 +63,14 @@ class TestRecebimentoRegras : public QObject
 private Q_SLOTS:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(tulka::test::receiptPlant);
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        abrePlanta(tulka::test::receiptPlant);
+        conectaModulo();
     }
     void cleanup()
     {
         recebimentos.reset();
         update.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     void startingValues_data()

@@ -3,8 +3,10 @@
 // deleted gives its weight to no desk, so gross and tare are never one reading.
 #include "Estacoes.h"
 #include "ReceiptPlant.h"
+#include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TF_RecebimentoGadoDetalhePesagem.h"
+#include "Typing.h"
 #include "widgets/TDBNumEdit.h"
 #include "widgets/TSpeedButton.h"
 
@@ -21,6 +23,7 @@ using namespace tulka::test;
 
 namespace {
 using Janela = TF_RecebimentoGadoDetalhePesagem;
+using tulka::test::digita;
 
 // While it lives the process works files as a user without rights over the folders of others
 // (root, who may remove anything, as "nobody"; anyone else as himself).
@@ -67,11 +70,9 @@ void digitaPeso(TDBNumEdit* box, const QString& peso)
 }
 } // namespace
 
-class TestEstacoesPesagem : public QObject
+class TestEstacoesPesagem : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<ScriptedMessages> messages;
 
     QString pesagens()
     {
@@ -83,14 +84,11 @@ class TestEstacoesPesagem : public QObject
 private Q_SLOTS:
     void init()
     {
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(receiptPlant);
+        abrePlanta(receiptPlant);
     }
     void cleanup()
     {
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // Desk A stores the gross weight of a truck; desk B types a heavier tare: the weighing

@@ -10,6 +10,7 @@
 #include "PesagemTestSupport.h"
 #include "PortaIni.h"
 #include "Query.h"
+#include "ReceivingFixture.h"
 #include "ReceivingNotifications.h"
 #include "ScaleWiring.h"
 #include "ScriptedMessages.h"
@@ -19,6 +20,7 @@
 #include "TF_RecebimentoGadoDetalhePesagem.h"
 #include "TestDatabase.h"
 #include "TicketSetupDialog.h"
+#include "Typing.h"
 #include "VisorPeso.h"
 #include "WeighingTicket.h"
 #include "lookup/TF_PesquisaGlobal5.h"
@@ -84,6 +86,7 @@ struct Balanca : BalancaSimulada
 };
 
 using Janela = TF_RecebimentoGadoDetalhePesagem;
+using tulka::test::digita;
 
 // Writes a weight file that the other program finished writing a while ago.
 void arquivoPeso(const QString& caminho, const QByteArray& dados, bool antigo = true)
@@ -99,13 +102,10 @@ void arquivoPeso(const QString& caminho, const QByteArray& dados, bool antigo = 
 }
 } // namespace
 
-class TestePesagemCaminhao : public QObject
+class TestePesagemCaminhao : public QObject, tulka::test::ReceivingFixture
 {
     Q_OBJECT
     QTemporaryDir m_tmp;
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<Query> ordens;
     std::unique_ptr<TF_RecebimentoGado> board;
 
@@ -169,21 +169,15 @@ private Q_SLOTS:
     void init()
     {
         mapeiaComsInexistentes(m_tmp.path());
-        messages = std::make_unique<ScriptedMessages>();
-        tdb = std::make_unique<TestDatabase>();
-        tdb->exec(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
-        db = std::make_unique<Database>("Data_Base");
-        db->attachHandle(tdb->clerk());
-        db->exec("call pkg_tulka.set_empresa(1)");
+        abrePlanta(QString::fromUtf8(test::orderPlant) + QString::fromUtf8(plant));
+        conectaModulo();
         setReceivingApiFactory(nullptr);
     }
     void cleanup()
     {
         board.reset();
         ordens.reset();
-        db.reset();
-        tdb.reset();
-        messages.reset();
+        fechaPlanta();
     }
 
     // A settled truck on the scale: "Peso Bruto" stores the reading with its own time;
