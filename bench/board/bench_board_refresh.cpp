@@ -11,10 +11,10 @@
 // The database must hold the schema, the demo data and db/generate-history's history.
 #include "BenchSql.h"
 #include "BenchTable.h"
-#include "BoardStatements.h"
 #include "DBGrid.h"
 #include "Database.h"
 #include "ParametrizacaoPeriferico.h"
+#include "QuadroStatements.h"
 #include "Query.h"
 #include "SqlParams.h"
 #include "TF_RecebimentoGado.h"
@@ -167,9 +167,9 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     // parameters as the refresh reads them.
     const QVariantMap boardParams{{QStringLiteral("ID_LINHA_PRODUCAO"), linha},
                                   {QStringLiteral("DATA_ABATE"), dia.startOfDay()}};
-    std::vector<Bare> statements{bare(board::ordensSql().join('\n'), boardParams),
-                                 bare(board::totalAReceberSql().join('\n'), boardParams),
-                                 bare(board::totalRecebidasSql().join('\n'), boardParams)};
+    std::vector<Bare> statements{bare(quadro::ordensSql().join('\n'), boardParams),
+                                 bare(quadro::totalAReceberSql().join('\n'), boardParams),
+                                 bare(quadro::totalRecebidasSql().join('\n'), boardParams)};
     CarregaParametrizacaoPeriferico(
         empresa, NomeEstacao(), 0,
         [&](const QString& sql, const QVariantMap& params) -> std::optional<QVariantMap> {
@@ -177,7 +177,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
             return std::nullopt;
         });
     statements.push_back(
-        bare(board::balancaPecSql().join('\n'), {{QStringLiteral("codigo_empresa"), double(empresa)}}));
+        bare(quadro::balancaPecSql().join('\n'), {{QStringLiteral("codigo_empresa"), double(empresa)}}));
 
     auto refresh = [&] {
         QElapsedTimer t;

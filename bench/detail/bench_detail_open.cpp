@@ -9,7 +9,7 @@
 #include "BenchSql.h"
 #include "BenchTable.h"
 #include "Database.h"
-#include "DetailStatements.h"
+#include "DetalheStatements.h"
 #include "Query.h"
 #include "SqlParams.h"
 #include "U_TULKA.h"

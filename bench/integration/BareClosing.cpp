@@ -1,6 +1,6 @@
 #include "BareClosing.h"
 
-#include "DetailStatements.h"
+#include "DetalheStatements.h"
 #include "SqlParams.h"
 
 #include <QDateTime>

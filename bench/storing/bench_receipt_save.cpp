@@ -14,7 +14,7 @@
 #include "BenchTable.h"
 #include "DBGrid.h"
 #include "Database.h"
-#include "DetailStatements.h"
+#include "DetalheStatements.h"
 #include "Field.h"
 #include "ModalWindows.h"
 #include "ScriptedMessages.h"

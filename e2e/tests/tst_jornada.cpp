@@ -235,9 +235,9 @@ private Q_SLOTS:
         db->detachHandle();
         PQfinish(sessao);
         sessao = PQconnectdb(QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres")
-                                   .arg(pooler.socketDir(), pooler.port(), tdb->name())
-                                   .toUtf8()
-                                   .constData());
+                                 .arg(pooler.socketDir(), pooler.port(), tdb->name())
+                                 .toUtf8()
+                                 .constData());
         QCOMPARE(PQstatus(sessao), CONNECTION_OK);
         db->setParams(
             {"HOST=" + pooler.socketDir(), "PORT=" + pooler.port(), "DATABASE NAME=" + tdb->name()});

@@ -278,10 +278,7 @@ private Q_SLOTS:
         m_problemas.clear();
         m_vistas.clear();
     }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void cleanup() { fechaPlanta(); }
 
     void cadaJanelaCabeNaTelaENaOrdemEmQueSeLe_data()
     {

@@ -1,12 +1,12 @@
 #include "TF_RecebimentoGado.h"
 
-#include "BoardStatements.h"
 #include "DBGrid.h"
 #include "DatasetModel.h"
 #include "Formats.h"
 #include "Guarded.h"
 #include "Messages.h"
 #include "QuadroAoVivo.h"
+#include "QuadroStatements.h"
 #include "Query.h"
 #include "ScaleWiring.h"
 #include "TF_RecebimentoGadoDetalhe.h"
@@ -43,14 +43,14 @@ TF_RecebimentoGado::TF_RecebimentoGado(QWidget* parent) : TCF_RecebimentoGado(pa
     // The list needs a line and a date, which the show chooses before refreshing.
     AbreMainTableAoMostrar = false;
 
-    MainTable->setSql(board::ordensSql());
+    MainTable->setSql(quadro::ordensSql());
     // Until a line and date are chosen the list asks for nothing.
     MainTable->paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).clear();
     MainTable->paramByName(QStringLiteral("DATA_ABATE")).clear();
-    Q_Empresa->setSql(board::empresaSql());
-    Q_TotalAReceber->setSql(board::totalAReceberSql());
-    Q_TotalRecebidas->setSql(board::totalRecebidasSql());
-    Q_BalancaPec->setSql(board::balancaPecSql());
+    Q_Empresa->setSql(quadro::empresaSql());
+    Q_TotalAReceber->setSql(quadro::totalAReceberSql());
+    Q_TotalRecebidas->setSql(quadro::totalRecebidasSql());
+    Q_BalancaPec->setSql(quadro::balancaPecSql());
     // Refreshed at every change of line or date, all day long.
     for (Query* q : {MainTable, Q_TotalAReceber, Q_TotalRecebidas, Q_BalancaPec})
         q->setRefreshedOften(true);

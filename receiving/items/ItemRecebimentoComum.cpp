@@ -54,14 +54,14 @@ void saiRaca(Query& item)
 QVariant pesquisaEspecie(QWidget* pai)
 {
     return abrePesquisa(pai, itemcurral::pesquisaEspecieAtivaSql(),
-                    QCoreApplication::translate("tulka::itemrecebimento", "Pesquisa Espécie de Gado"), 2, 3,
-                    1);
+                        QCoreApplication::translate("tulka::itemrecebimento", "Pesquisa Espécie de Gado"), 2,
+                        3, 1);
 }
 
 QVariant pesquisaRaca(QWidget* pai)
 {
     return abrePesquisa(pai, itemcurral::pesquisaRacaSql(),
-                    QCoreApplication::translate("tulka::itemrecebimento", "Pesquisa Raça"), 1, 3, 2);
+                        QCoreApplication::translate("tulka::itemrecebimento", "Pesquisa Raça"), 1, 3, 2);
 }
 
 void escolheEspecie(QWidget* pai, QWidget* codigo, Query& item)

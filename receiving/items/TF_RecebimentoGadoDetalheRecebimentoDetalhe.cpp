@@ -2,12 +2,12 @@
 
 #include "DBGrid.h"
 #include "Database.h"
-#include "OrdemAberta.h"
 #include "Guarded.h"
 #include "HabilitaControles.h"
 #include "ItemCurralRegras.h"
 #include "ItemCurralStatements.h"
 #include "ItemRecebimentoComum.h"
+#include "OrdemAberta.h"
 #include "Query.h"
 #include "TeclaPesquisa.h"
 #include "Transaction.h"
@@ -41,7 +41,8 @@ std::optional<double> soma(const Query& q, const char* campo)
 
 TF_RecebimentoGadoDetalheRecebimentoDetalhe::TF_RecebimentoGadoDetalheRecebimentoDetalhe(
     RecebimentoAberto* recebimento)
-    : TCF_OrdemCompraRecebimentoItem(recebimento->janelaRecebimento()), m_recebimento(recebimento, recebimento->janelaRecebimento())
+    : TCF_OrdemCompraRecebimentoItem(recebimento->janelaRecebimento()),
+      m_recebimento(recebimento, recebimento->janelaRecebimento())
 {
     setObjectName(QStringLiteral("F_RecebimentoGadoDetalheRecebimentoDetalhe"));
     setWindowTitle(tr("Itens do Recebimento Gado"));

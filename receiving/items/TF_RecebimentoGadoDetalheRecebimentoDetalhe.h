@@ -8,7 +8,6 @@
 
 namespace tulka {
 
-
 // One species line of a receipt (species, head count, breed) and the pens its animals go
 // to, with the order's slaughter lot number.
 //

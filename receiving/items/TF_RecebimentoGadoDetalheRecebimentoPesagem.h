@@ -1,10 +1,10 @@
 #pragma once
 
 #include "JanelaAcima.h"
-#include "RecebimentoAberto.h"
 #include "LeitorBalanca.h"
 #include "ParametrizacaoPeriferico.h"
 #include "PesagemItemRegras.h"
+#include "RecebimentoAberto.h"
 #include "editor/TF_DetailGrid5.h"
 
 #include <QPointer>
@@ -107,7 +107,13 @@ protected:
     void retranslate() override;
 
 private:
+    // The form, block by block (TF_RecebimentoGadoDetalheRecebimentoPesagemLayout.cpp).
     void buildForm();
+    void montaItem();
+    void montaPesagem();
+    void montaGrades();
+    void ligaEventos();
+    void ligaHandlers();
     void ConectaBalanca();
     void ProcessaStringBalanca(const LeituraPeso& leitura);
     void semLeitura();

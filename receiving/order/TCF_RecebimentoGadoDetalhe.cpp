@@ -1,9 +1,9 @@
 #include "TCF_RecebimentoGadoDetalhe.h"
 
 #include "DBGrid.h"
-#include "DetailStatements.h"
+#include "DetalheStatements.h"
 #include "Query.h"
-#include "ReceiptStatements.h"
+#include "RecebimentoStatements.h"
 #include "UpdateSql.h"
 #include "widgets/TDBText.h"
 #include "widgets/TSpeedButton.h"
@@ -23,6 +23,28 @@ namespace tulka {
 
 TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_DetailGrid5(parent)
 {
+    montaBarra();
+    contentLayout()->addLayout(montaCabecalho());
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    montaAbaPesagem();
+    montaAbaRecebimento();
+    montaAbaNotaFiscal();
+    contentLayout()->addWidget(PageControl1, 1);
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    contentLayout()->addWidget(StatusLine);
+    criaListas();
+    DBGrid1->setDataset(Q_Pesagem);
+    DBGrid3->setDataset(Q_Recebimento);
+    DBGrid2->setDataset(Q_NotaFiscal);
+    retranslate();
+}
+
+// ---- the toolbar: "Novo" and "Grava" give way to "Fechar" ---------------------------------------
+
+void TCF_RecebimentoGadoDetalhe::montaBarra()
+{
     B_Novo->hide();
     B_Grava->hide();
     // Their window-wide keys would save the order list the header shows.
@@ -40,22 +62,111 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     const int sair = toolbarLayout()->indexOf(B_Sair);
     toolbarLayout()->insertWidget(sair, divider);
     toolbarLayout()->insertWidget(sair, B_FecharRecebimento);
+}
 
-    auto caption = [this](QWidget* parent, const char* source) {
-        auto* l = new QLabel(parent);
-        m_captions.append({l, source});
-        return l;
-    };
-    auto value = [this](QWidget* parent, const char* name, const char* field) {
-        auto* t = new TDBText(parent);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setFrameShape(QFrame::StyledPanel);
-        t->setMinimumWidth(60);
-        m_header.append({t, field});
-        return t;
-    };
+// ---- builders: each caption, hint and tab title is kept for retranslate() --------------------
 
-    // Header: the order, its producer and property, and the purchase box.
+QLabel* TCF_RecebimentoGadoDetalhe::caption(QWidget* parent, const char* source)
+{
+    auto* l = new QLabel(parent);
+    m_captions.append({l, source});
+    return l;
+}
+
+// A value of the order's row on the board, bound when the order is shown.
+TDBText* TCF_RecebimentoGadoDetalhe::value(QWidget* parent, const char* name, const char* field)
+{
+    auto* t = new TDBText(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setFrameShape(QFrame::StyledPanel);
+    t->setMinimumWidth(60);
+    m_header.append({t, field});
+    return t;
+}
+
+TSpeedButton* TCF_RecebimentoGadoDetalhe::button(QWidget* parent, QBoxLayout* layout, const char* name,
+                                                 const char* hint)
+{
+    auto* b = new TSpeedButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    m_hints.append({b, hint});
+    layout->addWidget(b);
+    return b;
+}
+
+DBGrid* TCF_RecebimentoGadoDetalhe::grid(QWidget* parent, const char* name)
+{
+    auto* g = new DBGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setMinimumSize(880, 260);
+    return g;
+}
+
+// The grid's context menu: Adiciona (Insert), Modifica (Enter), Exclui (Ctrl+Delete).
+QMenu* TCF_RecebimentoGadoDetalhe::menu(QWidget* grid, const char* name, std::array<QAction**, 3> items,
+                                        const char* suffix)
+{
+    auto* m = new QMenu(this);
+    m->setObjectName(QString::fromLatin1(name));
+    const QKeySequence keys[] = {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Return),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Delete)};
+    const char* names[] = {"Adiciona", "Modifica", "Exclui"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(QString::fromLatin1(names[i]) + QString::fromLatin1(suffix));
+        a->setShortcut(keys[i]);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        grid->addAction(a);
+        *items[size_t(i)] = a;
+    }
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, m,
+            [m, grid](const QPoint& at) { m->popup(grid->mapToGlobal(at)); });
+    return m;
+}
+
+// A total under a list: its caption above, the figure right-aligned below.
+QLabel* TCF_RecebimentoGadoDetalhe::total(QWidget* parent, QGridLayout* layout, const char* name,
+                                          const char* label, int column)
+{
+    layout->addWidget(caption(parent, label), 0, column, Qt::AlignRight);
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setMinimumWidth(90);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(l, 1, column);
+    return l;
+}
+
+// A tab of one list: its three buttons, the grid, the totals row below.
+TCF_RecebimentoGadoDetalhe::ListTab
+TCF_RecebimentoGadoDetalhe::listTab(const char* name, const char* title,
+                                    std::array<std::pair<const char*, const char*>, 3> spec,
+                                    const char* gridName)
+{
+    ListTab t{new QWidget(PageControl1), {}, nullptr, new QGridLayout};
+    t.tab->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(t.tab);
+    auto* buttons = new QHBoxLayout;
+    for (size_t i = 0; i < spec.size(); ++i)
+        t.buttons[i] = button(t.tab, buttons, spec[i].first, spec[i].second);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    t.grid = grid(t.tab, gridName);
+    layout->addWidget(t.grid, 1);
+    t.totals->setColumnStretch(0, 1);
+    layout->addLayout(t.totals);
+    m_tabs.append({t.tab, title});
+    PageControl1->addTab(t.tab, QString());
+    return t;
+}
+
+// ---- the header: the order, its producer and property, and the purchase box --------------------
+
+QHBoxLayout* TCF_RecebimentoGadoDetalhe::montaCabecalho()
+{
     auto* header = new QHBoxLayout;
     auto* order = new QGridLayout;
     const struct
@@ -99,56 +210,13 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
         ++row;
     }
     header->addWidget(box, 2);
-    contentLayout()->addLayout(header);
+    return header;
+}
 
-    auto button = [this](QWidget* parent, QBoxLayout* layout, const char* name, const char* hint) {
-        auto* b = new TSpeedButton(parent);
-        b->setObjectName(QString::fromLatin1(name));
-        m_hints.append({b, hint});
-        layout->addWidget(b);
-        return b;
-    };
-    auto grid = [](QWidget* parent, const char* name) {
-        auto* g = new DBGrid(parent);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setMinimumSize(880, 260);
-        return g;
-    };
-    auto menu = [this](QWidget* grid, const char* name, std::array<QAction**, 3> items, const char* suffix) {
-        auto* m = new QMenu(this);
-        m->setObjectName(QString::fromLatin1(name));
-        const QKeySequence keys[] = {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Return),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Delete)};
-        const char* names[] = {"Adiciona", "Modifica", "Exclui"};
-        for (int i = 0; i < 3; ++i) {
-            QAction* a = m->addAction(QString());
-            a->setObjectName(QString::fromLatin1(names[i]) + QString::fromLatin1(suffix));
-            a->setShortcut(keys[i]);
-            a->setShortcutContext(Qt::WidgetShortcut);
-            grid->addAction(a);
-            *items[size_t(i)] = a;
-        }
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, m,
-                [m, grid](const QPoint& at) { m->popup(grid->mapToGlobal(at)); });
-        return m;
-    };
-    auto total = [&caption](QWidget* parent, QGridLayout* layout, const char* name, const char* label,
-                            int column) {
-        layout->addWidget(caption(parent, label), 0, column, Qt::AlignRight);
-        auto* l = new QLabel(parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setMinimumWidth(90);
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout->addWidget(l, 1, column);
-        return l;
-    };
+// ---- "Pesagem": the order's truck weighings --------------------------------------------------
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
+void TCF_RecebimentoGadoDetalhe::montaAbaPesagem()
+{
     TabPesagem = new QWidget(PageControl1);
     TabPesagem->setObjectName(QStringLiteral("TabPesagem"));
     {
@@ -166,34 +234,12 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     }
     m_tabs.append({TabPesagem, QT_TR_NOOP("Pesagem")});
     PageControl1->addTab(TabPesagem, QString());
+}
 
-    // A tab of one list: its three buttons, the grid with its context menu, the totals row.
-    struct ListTab
-    {
-        QWidget* tab;
-        std::array<TSpeedButton*, 3> buttons;
-        DBGrid* grid;
-        QGridLayout* totals;
-    };
-    auto listTab = [&](const char* name, const char* title,
-                       std::array<std::pair<const char*, const char*>, 3> spec, const char* gridName) {
-        ListTab t{new QWidget(PageControl1), {}, nullptr, new QGridLayout};
-        t.tab->setObjectName(QString::fromLatin1(name));
-        auto* layout = new QVBoxLayout(t.tab);
-        auto* buttons = new QHBoxLayout;
-        for (size_t i = 0; i < spec.size(); ++i)
-            t.buttons[i] = button(t.tab, buttons, spec[i].first, spec[i].second);
-        buttons->addStretch(1);
-        layout->addLayout(buttons);
-        t.grid = grid(t.tab, gridName);
-        layout->addWidget(t.grid, 1);
-        t.totals->setColumnStretch(0, 1);
-        layout->addLayout(t.totals);
-        m_tabs.append({t.tab, title});
-        PageControl1->addTab(t.tab, QString());
-        return t;
-    };
+// ---- "Recebimento": the order's receipts and their totals -------------------------------------
 
+void TCF_RecebimentoGadoDetalhe::montaAbaRecebimento()
+{
     const ListTab receipts = listTab("TabRecebimento", QT_TR_NOOP("Recebimento"),
                                      {{{"SpeedButton5", QT_TR_NOOP("Inclui Recebimento do Gado")},
                                        {"SpeedButton6", QT_TR_NOOP("Altera Recebimento do Gado")},
@@ -209,7 +255,12 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     LB_TotalGeral = total(TabRecebimento, receipts.totals, "LB_TotalGeral", QT_TR_NOOP("Total do Gado"), 3);
     LB_PesoTotal = total(TabRecebimento, receipts.totals, "LB_PesoTotal", QT_TR_NOOP("Peso Total"), 4);
     LB_Media = total(TabRecebimento, receipts.totals, "LB_Media", QT_TR_NOOP("Média(Peso)"), 5);
+}
 
+// ---- "Notas Fiscais": the producer invoices and their totals ----------------------------------
+
+void TCF_RecebimentoGadoDetalhe::montaAbaNotaFiscal()
+{
     const ListTab invoices = listTab("TabNotaFiscal", QT_TR_NOOP("Notas Fiscais"),
                                      {{{"SpeedButton11", QT_TR_NOOP("Inclui Nota Fiscal ")},
                                        {"SpeedButton1", QT_TR_NOOP("Altera Nota Fiscal")},
@@ -225,12 +276,12 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     LB_NotaVaca = total(TabNotaFiscal, invoices.totals, "LB_NotaVaca", QT_TR_NOOP("Fêmeas"), 3);
     LB_ValorTotalGeral =
         total(TabNotaFiscal, invoices.totals, "LB_ValorTotalGeral", QT_TR_NOOP("Valor Total"), 4);
-    contentLayout()->addWidget(PageControl1, 1);
+}
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    contentLayout()->addWidget(StatusLine);
+// ---- the window's queries ----------------------------------------------------------------------
 
+void TCF_RecebimentoGadoDetalhe::criaListas()
+{
     auto query = [this](const char* name, const QStringList& sql) {
         auto* q = new Query(this);
         q->setObjectName(QString::fromLatin1(name));
@@ -261,11 +312,6 @@ TCF_RecebimentoGadoDetalhe::TCF_RecebimentoGadoDetalhe(QWidget* parent) : TF_Det
     UpdPesagem->deleteSql = detalhe::pesagemDeleteSql();
     Q_Pesagem->setCachedUpdates(true);
     Q_Pesagem->setUpdateObject(UpdPesagem);
-
-    DBGrid1->setDataset(Q_Pesagem);
-    DBGrid3->setDataset(Q_Recebimento);
-    DBGrid2->setDataset(Q_NotaFiscal);
-    retranslate();
 }
 
 void TCF_RecebimentoGadoDetalhe::bindHeader(Query* orders)

@@ -4,8 +4,13 @@
 
 #include <QList>
 #include <QPair>
+#include <array>
+#include <utility>
 
 class QAction;
+class QBoxLayout;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -65,6 +70,30 @@ protected:
     void bindHeader(Query* orders);
 
 private:
+    // The form, block by block.
+    void montaBarra();
+    QHBoxLayout* montaCabecalho();
+    void montaAbaPesagem();
+    void montaAbaRecebimento();
+    void montaAbaNotaFiscal();
+    void criaListas();
+    // Builders of the blocks' parts.
+    struct ListTab
+    {
+        QWidget* tab;
+        std::array<TSpeedButton*, 3> buttons;
+        DBGrid* grid;
+        QGridLayout* totals;
+    };
+    QLabel* caption(QWidget* parent, const char* source);
+    TDBText* value(QWidget* parent, const char* name, const char* field);
+    TSpeedButton* button(QWidget* parent, QBoxLayout* layout, const char* name, const char* hint);
+    static DBGrid* grid(QWidget* parent, const char* name);
+    QMenu* menu(QWidget* grid, const char* name, std::array<QAction**, 3> items, const char* suffix);
+    QLabel* total(QWidget* parent, QGridLayout* layout, const char* name, const char* label, int column);
+    ListTab listTab(const char* name, const char* title,
+                    std::array<std::pair<const char*, const char*>, 3> spec, const char* gridName);
+
     struct HeaderValue
     {
         TDBText* text;

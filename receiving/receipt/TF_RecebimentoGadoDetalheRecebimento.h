@@ -3,8 +3,8 @@
 #include "Dataset.h"
 #include "JanelaAcima.h"
 #include "OrdemAberta.h"
-#include "ReceiptRules.h"
 #include "RecebimentoAberto.h"
+#include "RecebimentoRegras.h"
 #include "editor/TF_DetailGrid5.h"
 
 #include <QDateTime>

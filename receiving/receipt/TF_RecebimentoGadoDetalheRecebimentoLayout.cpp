@@ -12,10 +12,10 @@
 #include "HabilitaControles.h"
 #include "PesagemItemStatements.h"
 #include "Query.h"
-#include "ReceiptStatements.h"
-#include "TeclaPesquisa.h"
+#include "RecebimentoStatements.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimentoPesagem.h"
+#include "TeclaPesquisa.h"
 #include "Transaction.h"
 #include "U_TULKA.h"
 #include "UpdateSql.h"
@@ -233,8 +233,8 @@ QGridLayout* TF_RecebimentoGadoDetalheRecebimento::montaCabecalho(Formulario& f)
 
 void TF_RecebimentoGadoDetalheRecebimento::montaAbaPesagem()
 {
-    abaPesagem = new AbaPesagemRecebimento(PageControl1, Q_Recebimento(), ordem()->pesagens(), toolbarLayout(),
-                                           StatusLine);
+    abaPesagem = new AbaPesagemRecebimento(PageControl1, Q_Recebimento(), ordem()->pesagens(),
+                                           toolbarLayout(), StatusLine);
     TS_Pesagem = abaPesagem;
     DBM_Observacao = abaPesagem->DBM_Observacao;
     connect(abaPesagem->balanca(), &PesagemAoVivo::leitura, this, [this](const LeituraPeso& l) {

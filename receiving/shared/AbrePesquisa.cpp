@@ -7,8 +7,8 @@
 
 namespace tulka {
 
-QVariant abrePesquisa(QWidget* janela, const QString& sql, const QString& titulo, int coluna, int operadorPadrao,
-                      int colunaPadrao)
+QVariant abrePesquisa(QWidget* janela, const QString& sql, const QString& titulo, int coluna,
+                      int operadorPadrao, int colunaPadrao)
 {
     QPointer<TF_PesquisaGlobal5> dialog = F_PesquisaGlobal5;
     std::unique_ptr<TF_PesquisaGlobal5> propria;

@@ -11,7 +11,7 @@ namespace tulka {
 // otherwise one of this window's own for the time of the search. The title, when given,
 // replaces the dialog's. The value of the chosen row's column `coluna` (1-based), or a Null
 // when nothing was chosen.
-QVariant abrePesquisa(QWidget* janela, const QString& sql, const QString& titulo, int coluna, int operadorPadrao,
-                      int colunaPadrao);
+QVariant abrePesquisa(QWidget* janela, const QString& sql, const QString& titulo, int coluna,
+                      int operadorPadrao, int colunaPadrao);
 
 } // namespace tulka

@@ -7,8 +7,7 @@ namespace tulka {
 
 // A window above this one, known only as what it offers (OrdemAberta, RecebimentoAberto),
 // held by a window that may outlive it: null once its window is gone.
-template <class Oferta>
-class JanelaAcima
+template <class Oferta> class JanelaAcima
 {
 public:
     JanelaAcima(Oferta* oferta, QWidget* janela) : m_oferta(oferta), m_janela(janela) {}

@@ -100,7 +100,6 @@ struct Mesa
     }
 };
 
-
 inline void clicaAba(QTabWidget* tabs, QWidget* page)
 {
     QTabBar* bar = tabs->tabBar();

@@ -38,7 +38,6 @@ struct BalancaSimulada
     }
 };
 
-
 inline QByteArray conteudo(const QString& caminho)
 {
     QFile f(caminho);

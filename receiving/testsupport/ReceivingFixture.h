@@ -83,8 +83,10 @@ protected:
     }
 
 private:
-    void trabalhaPara(int empresa) { db->exec(QStringLiteral("CALL pkg_tulka.set_empresa($1)"), {double(empresa)}); }
-
+    void trabalhaPara(int empresa)
+    {
+        db->exec(QStringLiteral("CALL pkg_tulka.set_empresa($1)"), {double(empresa)});
+    }
 };
 
 } // namespace tulka::test

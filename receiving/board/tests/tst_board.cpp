@@ -88,10 +88,7 @@ private Q_SLOTS:
         abrePlanta(plant);
         conectaModulo({1, 2});
     }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void cleanup() { fechaPlanta(); }
 
     void listsByApprovalSetting()
     {

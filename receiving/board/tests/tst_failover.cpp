@@ -25,12 +25,11 @@
 #include <libpq-fe.h>
 
 using namespace tulka;
+using tulka::test::digita;
 using tulka::test::ScriptedMessages;
 using tulka::test::StandbyPair;
-using tulka::test::digita;
 
 namespace {
-
 
 QString palavras(const QString& shown)
 {

@@ -221,10 +221,7 @@ private Q_SLOTS:
         db->attachHandle(tdb->clerk());
         opened.clear();
     }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void cleanup() { fechaPlanta(); }
 
     void destinationWithoutCheckAllowsAtOnce_data()
     {

@@ -62,10 +62,7 @@ private Q_SLOTS:
         abrePlanta(receiptPlant);
         tdb->exec(conferencia);
     }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void cleanup() { fechaPlanta(); }
 
     // Desk A confirms the check of its truck and types its receipt; meanwhile desk B confirms
     // the check of the next truck (and drops that receipt). A's receipt is stored with A's

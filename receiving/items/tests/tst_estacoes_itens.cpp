@@ -151,10 +151,7 @@ private Q_SLOTS:
         abrePlanta(receiptPlant);
         tdb->exec(item111);
     }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void cleanup() { fechaPlanta(); }
 
     // Both desks weigh item 111 pen by pen: its count is always the sum of its stored weighings,
     // each window shows it after its own weighing, and leaving (by "Sair", or by the close box

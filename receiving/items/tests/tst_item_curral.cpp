@@ -25,9 +25,9 @@
 #include <memory>
 
 using namespace tulka;
+using tulka::test::digita;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
-using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103 with item 111 (20 oxen); the order has two slaughter lots numbered

@@ -77,7 +77,6 @@ struct Balanca
     }
 };
 
-
 // Opens a grid cell with a double-click, types and ends it with Enter.
 void editaCelula(DBGrid* grade, int linha, int coluna, const QString& texto)
 {

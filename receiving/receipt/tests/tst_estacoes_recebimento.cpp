@@ -56,10 +56,7 @@ private Q_SLOTS:
         abrePlanta(receiptPlant);
         tdb->exec(receipt11);
     }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void cleanup() { fechaPlanta(); }
 
     // Desk B has receipt 11 open while desk A closes the order: B's save (its "Grava", or the
     // tab "Itens" that saves first) writes nothing, says why, and shows the receipt read-only.

@@ -42,10 +42,10 @@
 
 using namespace tulka;
 using namespace tulka::teste;
+using tulka::test::digita;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
 using tulka::test::withModals;
-using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103, weighed in the receipt on the road scale.

@@ -14,8 +14,8 @@
 #include "TF_RecebimentoGadoDetalhe.h"
 #include "TF_RecebimentoGadoDetalheRecebimento.h"
 #include "TestDatabase.h"
-#include "lookup/TF_PesquisaGlobal5.h"
 #include "Typing.h"
+#include "lookup/TF_PesquisaGlobal5.h"
 #include "widgets/TDBCheckBox.h"
 #include "widgets/TDBDateTimeEdit.h"
 #include "widgets/TDBEdit.h"
@@ -35,9 +35,9 @@
 #include <memory>
 
 using namespace tulka;
+using tulka::test::digita;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
-using tulka::test::digita;
 
 namespace {
 // Receipt 11 of order 103, open, from the order's producer, with a driver.

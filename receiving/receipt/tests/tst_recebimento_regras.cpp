@@ -1,10 +1,10 @@
 // The receipt rules without a window: the values a new receipt starts with and every save
 // rule, in its order, on the stand-in database.
 #include "Database.h"
-#include "DetailStatements.h"
+#include "DetalheStatements.h"
 #include "Query.h"
+#include "RecebimentoRegras.h"
 #include "ReceiptPlant.h"
-#include "ReceiptRules.h"
 #include "ReceivingFixture.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"

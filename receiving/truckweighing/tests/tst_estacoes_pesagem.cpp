@@ -82,14 +82,8 @@ class TestEstacoesPesagem : public QObject, tulka::test::ReceivingFixture
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        abrePlanta(receiptPlant);
-    }
-    void cleanup()
-    {
-        fechaPlanta();
-    }
+    void init() { abrePlanta(receiptPlant); }
+    void cleanup() { fechaPlanta(); }
 
     // Desk A stores the gross weight of a truck; desk B types a heavier tare: the weighing
     // window says why and nothing is stored.

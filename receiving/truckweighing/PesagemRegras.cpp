@@ -1,4 +1,4 @@
-#include "RegrasPesagem.h"
+#include "PesagemRegras.h"
 
 #include "Dataset.h"
 #include "Field.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace tulka::board {
+namespace tulka::quadro {
 
 // The board's statements. Parameters: :ID_LINHA_PRODUCAO (number), :DATA_ABATE (date).
 QStringList empresaSql();
@@ -11,4 +11,4 @@ QStringList totalAReceberSql();
 QStringList totalRecebidasSql();
 QStringList balancaPecSql();
 
-} // namespace tulka::board
+} // namespace tulka::quadro

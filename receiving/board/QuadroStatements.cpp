@@ -1,6 +1,6 @@
-#include "BoardStatements.h"
+#include "QuadroStatements.h"
 
-namespace tulka::board {
+namespace tulka::quadro {
 
 QStringList empresaSql()
 {
@@ -31,11 +31,14 @@ QStringList ordensSql()
         "SELECT C.id_ordem_compra_gado \"Número Ordem Compra\", C.id_ordem_compra_gado,",
         "       C.data_compra \"Data\",",
         "       A.nome \"Assessor Pecuário\",",
-        "       CASE WHEN RP.exibicao_assessor_recebimento = 'R' THEN A.nome ELSE A.fantasia END \"Assessor\",",
-        "       P.codigo_entidade \"Codigo Pecuarista\", P.nome \"Pecuarista\", P.id_entidade, P.codigo_entidade,",
+        "       CASE WHEN RP.exibicao_assessor_recebimento = 'R' THEN A.nome ELSE A.fantasia END "
+        "\"Assessor\",",
+        "       P.codigo_entidade \"Codigo Pecuarista\", P.nome \"Pecuarista\", P.id_entidade, "
+        "P.codigo_entidade,",
         "       C.usuario \"Comprador\",",
         "       PR.id_propriedade_rural, PR.descricao \"Propriedade Rural\",",
-        "       D.terra \"Distância Terra\", D.asfalto \"Distância Asfalto\", D.terra + D.asfalto \"Distância Total\",",
+        "       D.terra \"Distância Terra\", D.asfalto \"Distância Asfalto\", D.terra + D.asfalto "
+        "\"Distância Total\",",
         "       C.valor_total \"Valor Total\",",
         "       C.situacao \"Situação\",",
         "       substr(pkg_ordem_compra_gado.descricao_situacao(C.situacao), 1, 20) \"Descrição Situação\",",
@@ -49,7 +52,8 @@ QStringList ordensSql()
         "       (SELECT sum(IO.quantidade) FROM tulka_pec.item_ordem_compra_gado IO",
         "         WHERE IO.id_ordem_compra_gado = C.id_ordem_compra_gado) \"Quantidade a Receber\",",
         "       (SELECT sum(IR.quantidade) FROM tulka_pec.recebimento_gado RG",
-        "          JOIN tulka_pec.item_recebimento_gado IR ON IR.id_recebimento_gado = RG.id_recebimento_gado",
+        "          JOIN tulka_pec.item_recebimento_gado IR ON IR.id_recebimento_gado = "
+        "RG.id_recebimento_gado",
         "         WHERE RG.id_ordem_compra_gado = C.id_ordem_compra_gado) \"Quantidade Recebida\",",
         "       substr(LT.lotes, 1, 20) \"Sequencia\",",
         "       substr(C.observacao_recebimento, 1, 250) \"Observação\",",
@@ -61,14 +65,16 @@ QStringList ordensSql()
         "  LEFT JOIN tulka_pec.propriedade_rural PR ON PR.id_propriedade_rural = C.id_propriedade_rural",
         "  LEFT JOIN tulka_fin.cep CE ON CE.cep = PR.cep",
         "  LEFT JOIN tulka_fin.cidade CI ON CI.codigo = CE.codigo_cidade",
-        "  LEFT JOIN tulka_pec.propriedade_rural PRR ON PRR.id_propriedade_rural = C.id_propriedade_rural_receb",
+        "  LEFT JOIN tulka_pec.propriedade_rural PRR ON PRR.id_propriedade_rural = "
+        "C.id_propriedade_rural_receb",
         "  LEFT JOIN tulka_ven.entidade PRC ON PRC.id_entidade = C.id_entidade_proprietario_receb",
         // The company's parameters (one row per company) looked up per order: joined as plain
         // tables the planner may scan the orders once per company the user may see and keep
         // only the matching ones, which doubles the work for a user of two companies.
         "  CROSS JOIN LATERAL (SELECT R.aprovacao_ordem_compra, PA.exibicao_assessor_recebimento",
         "                        FROM tulka_pec.parametros R",
-        "                        JOIN tulka_pec.parametro_ordem_compra_gado PA ON PA.codigo_empresa = R.codigo_empresa",
+        "                        JOIN tulka_pec.parametro_ordem_compra_gado PA ON PA.codigo_empresa = "
+        "R.codigo_empresa",
         "                       WHERE R.codigo_empresa = C.codigo_empresa OFFSET 0) RP",
         // The slaughter sequences of the order's lots, as pkg_ordem_compra_gado.lotes gives
         // them, read in this statement: the lots' company rule is then worked out once for the
@@ -80,8 +86,10 @@ QStringList ordensSql()
         // Each distance once per order: without the OFFSET the planner folds the subquery
         // into the select list and calls the routines again for the total.
         "  CROSS JOIN LATERAL (SELECT",
-        "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, C.codigo_empresa, 'T') terra,",
-        "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, C.codigo_empresa, 'A') asfalto",
+        "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, "
+        "C.codigo_empresa, 'T') terra,",
+        "       pkg_propriedade_rural_distanc.distancia_propriedade_rural(C.id_propriedade_rural, "
+        "C.codigo_empresa, 'A') asfalto",
         "       OFFSET 0) D",
         " WHERE C.id_linha_producao = :ID_LINHA_PRODUCAO",
         ordensDoDia,
@@ -124,7 +132,8 @@ QStringList totalRecebidasSql()
 
 QStringList balancaPecSql()
 {
-    return {"/*PRG# 3284*/", "SELECT balanca FROM tulka_pec.parametros WHERE codigo_empresa = :codigo_empresa"};
+    return {"/*PRG# 3284*/",
+            "SELECT balanca FROM tulka_pec.parametros WHERE codigo_empresa = :codigo_empresa"};
 }
 
-} // namespace tulka::board
+} // namespace tulka::quadro

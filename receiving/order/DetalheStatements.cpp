@@ -1,4 +1,4 @@
-#include "DetailStatements.h"
+#include "DetalheStatements.h"
 
 namespace tulka::detalhe {
 

@@ -1,4 +1,4 @@
-#include "ReceiptStatements.h"
+#include "RecebimentoStatements.h"
 
 namespace tulka::recebimento {
 

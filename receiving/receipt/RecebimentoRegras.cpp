@@ -1,9 +1,9 @@
-#include "ReceiptRules.h"
+#include "RecebimentoRegras.h"
 
 #include "DbError.h"
+#include "PesagemRegras.h"
 #include "Query.h"
-#include "ReceiptStatements.h"
-#include "RegrasPesagem.h"
+#include "RecebimentoStatements.h"
 #include "U_TULKA.h"
 
 #include <QCoreApplication>
