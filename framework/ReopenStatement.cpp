@@ -1,6 +1,8 @@
 #include "ReopenStatement.h"
 
+#include "Field.h"
 #include "Query.h"
+#include "WaitCursor.h"
 
 #include <QVariant>
 
@@ -32,6 +34,17 @@ void reopenWith(Query& query, const QStringList& lines, const std::function<void
         }
         throw;
     }
+}
+
+void reordenaPorTitulo(Field* column, const std::function<QStringList(const QStringList&, const QString&)>& ordena)
+{
+    if (!column)
+        return;
+    auto* query = qobject_cast<Query*>(column->dataset());
+    if (!query)
+        return;
+    WaitCursor wait;
+    reopenWith(*query, ordena(query->sql(), column->fieldName()));
 }
 
 } // namespace tulka

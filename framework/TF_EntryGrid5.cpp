@@ -5,13 +5,13 @@
 #include "EnterKeyNavigation.h"
 #include "Guarded.h"
 #include "MemoryDataset.h"
+#include "Permissoes.h"
 #include "Query.h"
 #include "ReopenStatement.h"
 #include "StatementMarkers.h"
 #include "TF_FiltroGlobal2.h"
 #include "TF_Listagem5.h"
 #include "UpdateSql.h"
-#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,16 +185,10 @@ void TF_EntryGrid5::FormShow()
     Q_Criterio_Filtro2->close();
     Q_Criterio_Filtro2->open();
     QCoreApplication::processEvents();
-    {
-        Query flags;
-        flags.setSql(QStringList{QStringLiteral("SELECT COALESCE(pkg_tulka.get_no_insert(), 0) NO_INSERT,"),
-                                 QStringLiteral("       COALESCE(pkg_tulka.get_no_update(), 0) NO_UPDATE,"),
-                                 QStringLiteral("       COALESCE(pkg_tulka.get_no_delete(), 0) NO_DELETE")});
-        flags.open();
-        NO_Insert = flags.fieldByName(QStringLiteral("NO_INSERT"))->asFloat() == 1;
-        NO_Update = flags.fieldByName(QStringLiteral("NO_UPDATE"))->asFloat() == 1;
-        NO_Delete = flags.fieldByName(QStringLiteral("NO_DELETE"))->asFloat() == 1;
-    }
+    const Permissoes permissoes = lePermissoes();
+    NO_Insert = permissoes.NO_Insert;
+    NO_Update = permissoes.NO_Update;
+    NO_Delete = permissoes.NO_Delete;
     MainTable->close();
     if (AbreMainTableAoMostrar && !MainTable->sql().isEmpty())
         MainTable->open();
@@ -230,14 +224,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
 
 void TF_EntryGrid5::CliqueTitulo(Field* column)
 {
-    if (!column)
-        return;
-    WaitCursor wait;
-    auto* query = qobject_cast<Query*>(column->dataset());
-    if (!query)
-        return;
-    // A refused ordering leaves the list as it was.
-    reopenWith(*query, orderByColumn(query->sql(), column->fieldName()));
+    reordenaPorTitulo(column, [](const QStringList& sql, const QString& coluna) { return orderByColumn(sql, coluna); });
 }
 
 void TF_EntryGrid5::B_AlteraClick() {}

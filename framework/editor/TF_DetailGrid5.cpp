@@ -8,8 +8,9 @@
 #include "Field.h"
 #include "Guarded.h"
 #include "Query.h"
+#include "Permissoes.h"
+#include "ReopenStatement.h"
 #include "U_TULKA.h"
-#include "WaitCursor.h"
 #include "widgets/ExitControl.h"
 #include "widgets/TSpeedButton.h"
 
@@ -191,15 +192,10 @@ void TF_DetailGrid5::retranslate()
 
 void TF_DetailGrid5::LePermissoes()
 {
-    Query q;
-    q.setObjectName(QStringLiteral("Q_Permissoes"));
-    q.setSql(QStringList{QStringLiteral("SELECT COALESCE(pkg_tulka.get_no_insert(), 0) AS no_insert,"),
-                         QStringLiteral("       COALESCE(pkg_tulka.get_no_update(), 0) AS no_update,"),
-                         QStringLiteral("       COALESCE(pkg_tulka.get_no_delete(), 0) AS no_delete")});
-    q.open();
-    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT"))->asFloat() == 1;
-    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE"))->asFloat() == 1;
-    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE"))->asFloat() == 1;
+    const Permissoes permissoes = lePermissoes();
+    NO_Insert = permissoes.NO_Insert;
+    NO_Update = permissoes.NO_Update;
+    NO_Delete = permissoes.NO_Delete;
 }
 
 void TF_DetailGrid5::SalvaObjeto(QObject* component, const QString& className, bool state,
@@ -583,26 +579,7 @@ bool TF_DetailGrid5::UsuarioAlterou() const
 
 void TF_DetailGrid5::CliqueTitulo(Field* column)
 {
-    if (!column)
-        return;
-    auto* query = qobject_cast<Query*>(column->dataset());
-    if (!query)
-        return;
-    WaitCursor wait;
-    const QString name = column->fieldName();
-    const QStringList before = query->sql();
-    query->setSql(detailOrderBy(before, name));
-    try {
-        query->open();
-    } catch (...) {
-        // The grid keeps its rows in the former order.
-        query->setSql(before);
-        try {
-            query->open();
-        } catch (...) {
-        }
-        throw;
-    }
+    reordenaPorTitulo(column, detailOrderBy);
 }
 
 // ---- handlers -------------------------------------------------------------------------------
