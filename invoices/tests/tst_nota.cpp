@@ -29,9 +29,9 @@
 #include <QTimer>
 
 using namespace tulka;
+using tulka::test::digita;
 using tulka::test::ScriptedMessages;
 using tulka::test::TestDatabase;
-using tulka::test::digita;
 
 namespace {
 const char* const plant = R"SQL(
@@ -88,7 +88,6 @@ template <typename W> void quandoAberto(std::function<void(W*)> passos)
 {
     tulka::test::whenShown<W>(std::move(passos));
 }
-
 
 // Leaves the box as the Tab key does, running its exit check.
 void sai(QWidget* w)
