@@ -525,5 +525,5 @@ insert into tulka_pec.pesagem (id_pesagem, id_categoria_pesagem, placa, uf_placa
     }
 };
 
-QTEST_MAIN(TestePesagemRecebimento)
+TULKA_DATABASE_TEST_MAIN(TestePesagemRecebimento)
 #include "tst_pesagem_recebimento.moc"

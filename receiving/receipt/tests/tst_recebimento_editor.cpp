@@ -828,5 +828,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRecebimentoEditor)
+TULKA_DATABASE_TEST_MAIN(TestRecebimentoEditor)
 #include "tst_recebimento_editor.moc"

@@ -286,5 +286,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRecebimentoRegras)
+TULKA_DATABASE_TEST_MAIN(TestRecebimentoRegras)
 #include "tst_recebimento_regras.moc"

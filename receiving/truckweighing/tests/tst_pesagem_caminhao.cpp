@@ -577,5 +577,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestePesagemCaminhao)
+TULKA_DATABASE_TEST_MAIN(TestePesagemCaminhao)
 #include "tst_pesagem_caminhao.moc"
