@@ -2881,6 +2881,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::Transaction</name>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>An earlier error interrupted the save; nothing was saved.</translation>
+    </message>
+</context>
+<context>
     <name>tulka::UpdateSql</name>
     <message>
         <source>O registro foi alterado ou excluído por outro usuário.</source>
