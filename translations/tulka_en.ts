@@ -1335,10 +1335,6 @@
         <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
         <translation>The connection to the database dropped while the save was being confirmed and it could not be found out whether the record was saved. The data is still on screen: check the record before saving again.</translation>
     </message>
-    <message>
-        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
-        <translation>An earlier error interrupted the save; nothing was saved.</translation>
-    </message>
 </context>
 <context>
     <name>tulka::TF_EntryGrid5</name>
