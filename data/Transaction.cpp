@@ -80,7 +80,8 @@ void Transaction::commit()
             // The server ended the transaction (or the connection took it): asked again, the
             // guard must not report a COMMIT that found no transaction as a save.
             m_state = State::RolledBack;
-            rollbackQuietly();
+            if (m_db.inTransaction())
+                rollbackQuietly();
             throw;
         }
     }
