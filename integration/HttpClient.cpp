@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "HttpConnections.h"
+#include "HttpResponseReader.h"
 #include "ServerWait.h"
 
 #include <QCoreApplication>
@@ -8,14 +10,12 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkProxy>
 #include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -59,8 +59,12 @@ QString HttpAnswer::statusText() const
     if (!reason.isEmpty())
         text += u' ' + QString::fromLatin1(reason);
     if (!location.isEmpty())
-        text += u' ' + QCoreApplication::translate("tulka::HttpClient", "(redireciona para %1; redirecionamentos não são seguidos: confira o endereço cadastrado)")
-                    .arg(QString::fromUtf8(location));
+        text +=
+            u' ' +
+            QCoreApplication::translate(
+                "tulka::HttpClient",
+                "(redireciona para %1; redirecionamentos não são seguidos: confira o endereço cadastrado)")
+                .arg(QString::fromUtf8(location));
     return text;
 }
 
@@ -103,32 +107,19 @@ bool isLoopback(const QString& host)
 
 // Only the proxy the settings name, never one the environment suggests: the requests carry
 // the service's credentials. Loopback and the listed hosts go direct.
-class ProxyBySettings : public QNetworkProxyFactory
+bool throughProxy(const HttpSettings& settings, const QString& host)
 {
-public:
-    HttpSettings settings;
-
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        const QString host = query.peerHostName().toLower();
-        if (settings.proxy.isEmpty() || isLoopback(host) || listed(host))
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return {QNetworkProxy(QNetworkProxy::HttpProxy, settings.proxy.host(), quint16(settings.proxy.port(8080)))};
-    }
-
-private:
-    bool listed(const QString& host) const
-    {
-        for (const QString& entry : settings.noProxy) {
-            if (entry == QLatin1String("*") || host == entry)
-                return true;
-            const QString ending = entry.startsWith(u'.') ? entry : u'.' + entry;
-            if (host.endsWith(ending))
-                return true;
-        }
+    if (settings.proxy.isEmpty() || isLoopback(host))
         return false;
+    for (const QString& entry : settings.noProxy) {
+        if (entry == QLatin1String("*") || host == entry)
+            return false;
+        const QString ending = entry.startsWith(u'.') ? entry : u'.' + entry;
+        if (host.endsWith(ending))
+            return false;
     }
-};
+    return true;
+}
 
 QString sizeText(qint64 bytes)
 {
@@ -137,167 +128,287 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-HttpAnswer sendHttp(QNetworkAccessManager& network, const HttpRequest& request, const HttpSettings& settings)
+namespace {
+
+// The request as it goes on the wire. Through a proxy, plain HTTP names the whole address
+// (the proxy forwards it); HTTPS goes through the proxy's tunnel and names only the path.
+QByteArray requestBytes(const HttpRequest& request, bool https, bool proxied)
+{
+    const QUrl& url = request.url;
+    QByteArray target = proxied && !https ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                                          : url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (!(proxied && !https) && url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    const int defaultPort = https ? 443 : 80;
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (url.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(url.port());
+    QByteArray out = request.method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    for (const auto& [name, value] : request.headers)
+        out += name + ": " + value + "\r\n";
+    if (!request.user.isEmpty() || !request.password.isEmpty())
+        out +=
+            "Authorization: Basic " + (request.user + u':' + request.password).toUtf8().toBase64() + "\r\n";
+    if (!request.body.isEmpty() || request.method == "POST" || request.method == "PUT")
+        out += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n";
+    out += "User-Agent: tulka-recebimento\r\n\r\n";
+    return out + request.body;
+}
+
+QString socketProblem(const QAbstractSocket& socket)
+{
+    switch (socket.error()) {
+    case QAbstractSocket::HostNotFoundError:
+        return QCoreApplication::translate("tulka::HttpClient", "servidor não encontrado");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QCoreApplication::translate("tulka::HttpClient", "a conexão foi encerrada sem resposta");
+    default:
+        return socket.errorString();
+    }
+}
+
+// One request on one connection, up to its whole answer or its failure.
+struct Exchange
 {
     HttpAnswer answer;
-    auto* proxies = dynamic_cast<ProxyBySettings*>(network.proxyFactory());
-    if (!proxies) {
-        proxies = new ProxyBySettings; // owned by the manager from here on
-        network.setProxyFactory(proxies);
-    }
-    proxies->settings = settings;
+    bool reusable = false;
+    bool nothingCame = false; // no byte of an answer: a kept connection the service had closed
+};
 
-    QNetworkRequest req(request.url);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto& [name, value] : request.headers)
-        req.setRawHeader(name, value);
-    if (!request.user.isEmpty() || !request.password.isEmpty())
-        req.setRawHeader("Authorization",
-                         "Basic " + (request.user + u':' + request.password).toUtf8().toBase64());
-    const bool https = request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    if (https) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        if (!settings.caFile.isEmpty()) {
-            const QList<QSslCertificate> cas = trustedWith(settings.caFile);
-            if (cas.isEmpty()) {
-                answer.transportFailure = true;
-                answer.errorText =
-                    QCoreApplication::translate("tulka::HttpClient", "Arquivo de certificados (ca_file) ilegível ou vazio: %1").arg(settings.caFile);
-                return answer;
-            }
-            tls.setCaCertificates(cas);
-        }
-        req.setSslConfiguration(tls);
-        // A kept-alive connection keeps the authorities it was opened with: new ones take new connections.
-        const QString trust = settings.caFile + u'@' + QFileInfo(settings.caFile).lastModified().toString(Qt::ISODateWithMs);
-        if (network.property("tulkaTrust").toString() != trust) {
-            network.clearConnectionCache();
-            network.setProperty("tulkaTrust", trust);
-        }
-    }
-
+Exchange exchange(QSslSocket& socket, bool fresh, bool https, const QString& host, quint16 port,
+                  const QByteArray& bytes, const HttpRequest& request, const HttpSettings& settings)
+{
+    Exchange ex;
+    HttpAnswer& answer = ex.answer;
+    HttpResponseReader reader(settings.maxAnswerBytes, request.method == "HEAD");
     const QString where = request.url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
-    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(req, request.method, request.body));
-    // What arrives is read as it comes, so that an endless answer never piles up unread.
-    reply->setReadBufferSize(64 * 1024);
-
+    QObject context; // every connection below ends with it
+    bool finished = false;
+    bool gotBytes = false;
+    qint64 written = 0;
     QString timeoutText;
     QStringList tlsErrors;
     QTimer deadline;
     deadline.setSingleShot(true);
+
+    const auto finish = [&] {
+        finished = true;
+        deadline.stop();
+    };
     const auto sent = [&] {
         if (answer.requestSent)
             return;
         answer.requestSent = true;
         deadline.start(settings.readTimeoutMs); // the whole answer, however slowly it comes
     };
-    const auto refuseSize = [&](qint64 size) {
-        answer.tooLarge = true;
-        answer.fullSize = size;
-        reply->abort();
+    const auto readSome = [&] {
+        if (finished)
+            return;
+        const QByteArray chunk = socket.readAll();
+        if (chunk.isEmpty())
+            return;
+        gotBytes = true;
+        sent(); // an answer began: the request was whole
+        if (reader.feed(chunk) != HttpResponseReader::State::Reading)
+            finish();
     };
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&] {
-        timeoutText = answer.requestSent ? QCoreApplication::translate("tulka::HttpClient", "Tempo esgotado aguardando a resposta de %1 (%2 s)")
-                                               .arg(where)
-                                               .arg(settings.readTimeoutMs / 1000.0)
-                                         : QCoreApplication::translate("tulka::HttpClient", "Tempo esgotado ao conectar com %1 (%2 s)")
-                                               .arg(where)
-                                               .arg(settings.connectTimeoutMs / 1000.0);
-        reply->abort();
+    const auto write = [&] {
+        socket.write(bytes);
+    };
+    QObject::connect(&deadline, &QTimer::timeout, &context, [&] {
+        timeoutText =
+            answer.requestSent
+                ? QCoreApplication::translate("tulka::HttpClient",
+                                              "Tempo esgotado aguardando a resposta de %1 (%2 s)")
+                      .arg(where)
+                      .arg(settings.readTimeoutMs / 1000.0)
+                : QCoreApplication::translate("tulka::HttpClient", "Tempo esgotado ao conectar com %1 (%2 s)")
+                      .arg(where)
+                      .arg(settings.connectTimeoutMs / 1000.0);
+        finish();
+        socket.abort();
     });
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), sent);
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(), [&](qint64 done, qint64 total) {
-        if (done > 0 && done == total)
+    QObject::connect(&socket, &QAbstractSocket::connected, &context, [&] {
+        if (!https)
+            write();
+    });
+    QObject::connect(&socket, &QSslSocket::encrypted, &context, write);
+    QObject::connect(&socket, &QIODevice::bytesWritten, &context, [&](qint64 n) {
+        written += n;
+        if (written >= bytes.size())
             sent();
     });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
-        sent(); // an answer began: the request was whole
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > settings.maxAnswerBytes)
-            refuseSize(length.toLongLong());
-    });
-    const auto readSome = [&] {
-        if (answer.tooLarge || !reply->isOpen())
-            return;
-        const QByteArray chunk = reply->readAll();
-        if (answer.body.size() + chunk.size() > settings.maxAnswerBytes) {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            refuseSize(std::max<qint64>(length.isValid() ? length.toLongLong() : 0,
-                                        qint64(answer.body.size()) + chunk.size()));
-            return;
-        }
-        answer.body += chunk;
-    };
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), readSome);
-    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(), [&](const QList<QSslError>& errors) {
+    QObject::connect(&socket, &QIODevice::readyRead, &context, readSome);
+    QObject::connect(&socket, &QSslSocket::sslErrors, &context, [&](const QList<QSslError>& errors) {
         for (const QSslError& e : errors)
             tlsErrors << e.errorString();
     });
+    // The connection ended or failed: an answer framed by its end is whole, anything else is
+    // a failure that the socket's error (or the reader's problem) explains.
+    const auto ended = [&] {
+        if (finished)
+            return;
+        readSome();
+        if (!finished) {
+            reader.endOfStream();
+            finish();
+        }
+    };
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &context, ended);
+    QObject::connect(&socket, &QAbstractSocket::disconnected, &context, ended);
 
     std::unique_ptr<WaitIndicator> indicator;
     QTimer showIndicator;
     showIndicator.setSingleShot(true);
-    QObject::connect(&showIndicator, &QTimer::timeout, reply.get(), [&] {
+    bool cancelled = false;
+    QObject::connect(&showIndicator, &QTimer::timeout, &context, [&] {
         indicator = makeWaitIndicator();
         if (!indicator)
             return;
-        indicator->setMessage(QCoreApplication::translate("tulka::HttpClient", "Aguardando a resposta de %1...").arg(request.url.host()));
+        indicator->setMessage(
+            QCoreApplication::translate("tulka::HttpClient", "Aguardando a resposta de %1...")
+                .arg(request.url.host()));
         indicator->start([&] {
-            answer.cancelled = true;
-            reply->abort();
+            cancelled = true;
+            finish();
+            socket.abort();
         });
     });
 
-    deadline.start(settings.connectTimeoutMs);
+    if (fresh) {
+        deadline.start(settings.connectTimeoutMs);
+        if (https)
+            socket.connectToHostEncrypted(host, port);
+        else
+            socket.connectToHost(host, port);
+    } else {
+        deadline.start(settings.connectTimeoutMs);
+        write();
+    }
     if (settings.indicatorDelayMs >= 0)
         showIndicator.start(settings.indicatorDelayMs);
     // Until the notice is up, input waits in the queue; once it is, it is modal and only its
     // "Cancelar" takes input.
-    while (!reply->isFinished())
+    while (!finished)
         QCoreApplication::processEvents(
-            (indicator ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) | QEventLoop::WaitForMoreEvents);
+            (indicator ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) |
+            QEventLoop::WaitForMoreEvents);
     deadline.stop();
     showIndicator.stop();
     indicator.reset();
-    readSome();
 
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    if (answer.status >= 300 && answer.status < 400)
-        answer.location = reply->rawHeader("Location");
-    if (answer.status > 0)
+    const HttpResponseReader::State state = reader.state();
+    if (reader.headersComplete()) {
+        answer.status = reader.status();
+        answer.reason = reader.reason();
+        if (answer.status >= 300 && answer.status < 400)
+            answer.location = reader.header("Location");
         answer.requestSent = true;
-    const QNetworkReply::NetworkError err = reply->error();
-    if (answer.tooLarge) {
-        answer.transportFailure = true;
-        answer.requestSent = true;
-        answer.body.clear();
-        answer.errorText = QCoreApplication::translate("tulka::HttpClient", "A resposta de %1 tem %2 e passa do limite de %3 (max_answer_kb): não foi lida.")
-                               .arg(where, sizeText(answer.fullSize), sizeText(settings.maxAnswerBytes));
-    } else if (err != QNetworkReply::NoError && (answer.status == 0 || int(err) < 200)) {
-        // Errors below 200 are the connection's (refused, closed, timed out, TLS, proxy);
-        // the others are HTTP statuses, whose answers the callers read.
-        answer.transportFailure = true;
-        answer.connectionRefused = err == QNetworkReply::ConnectionRefusedError;
-        if (answer.connectionRefused)
-            answer.requestSent = false;
-        if (answer.cancelled)
-            answer.errorText = QCoreApplication::translate("tulka::HttpClient", "Chamada a %1 cancelada pelo usuário.").arg(where);
-        else if (!timeoutText.isEmpty())
-            answer.errorText = timeoutText;
-        else if (answer.connectionRefused)
-            answer.errorText = QCoreApplication::translate("tulka::HttpClient", "Conexão recusada por %1: o servidor não está aceitando conexões")
-                                   .arg(request.url.host() + u':' +
-                                        QString::number(request.url.port(https ? 443 : 80)));
-        else if (!tlsErrors.isEmpty())
-            answer.errorText = QCoreApplication::translate("tulka::HttpClient", "Certificado de %1 recusado: %2").arg(where, tlsErrors.join(QStringLiteral("; ")));
-        else
-            answer.errorText = QCoreApplication::translate("tulka::HttpClient", "Falha na comunicação com %1: %2").arg(where, reply->errorString());
     }
-    reply->disconnect();
-    return answer;
+    if (!cancelled && timeoutText.isEmpty() && state == HttpResponseReader::State::Done) {
+        answer.body = reader.body();
+        ex.reusable = reader.keepAlive() && socket.state() == QAbstractSocket::ConnectedState;
+        return ex;
+    }
+    answer.transportFailure = true;
+    if (state == HttpResponseReader::State::TooLarge && !cancelled) {
+        answer.tooLarge = true;
+        answer.requestSent = true;
+        answer.fullSize = reader.announcedSize();
+        answer.errorText =
+            QCoreApplication::translate(
+                "tulka::HttpClient",
+                "A resposta de %1 tem %2 e passa do limite de %3 (max_answer_kb): não foi lida.")
+                .arg(where, sizeText(answer.fullSize), sizeText(settings.maxAnswerBytes));
+        return ex;
+    }
+    ex.nothingCame = !fresh && !gotBytes && !cancelled && timeoutText.isEmpty();
+    answer.connectionRefused =
+        socket.error() == QAbstractSocket::ConnectionRefusedError && !answer.requestSent;
+    if (cancelled)
+        answer.errorText =
+            QCoreApplication::translate("tulka::HttpClient", "Chamada a %1 cancelada pelo usuário.")
+                .arg(where);
+    else if (!timeoutText.isEmpty())
+        answer.errorText = timeoutText;
+    else if (answer.connectionRefused)
+        answer.errorText =
+            QCoreApplication::translate("tulka::HttpClient",
+                                        "Conexão recusada por %1: o servidor não está aceitando conexões")
+                .arg(request.url.host() + u':' + QString::number(request.url.port(https ? 443 : 80)));
+    else if (!tlsErrors.isEmpty() || socket.error() == QAbstractSocket::SslHandshakeFailedError)
+        answer.errorText = QCoreApplication::translate("tulka::HttpClient", "Certificado de %1 recusado: %2")
+                               .arg(where, tlsErrors.isEmpty() ? socket.errorString()
+                                                               : tlsErrors.join(QStringLiteral("; ")));
+    else
+        answer.errorText = QCoreApplication::translate("tulka::HttpClient", "Falha na comunicação com %1: %2")
+                               .arg(where, gotBytes ? reader.problem() : socketProblem(socket));
+    return ex;
+}
+
+} // namespace
+
+HttpAnswer sendHttp(HttpConnections& connections, const HttpRequest& request, const HttpSettings& settings)
+{
+    const bool https = request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const QString host = request.url.host();
+    const quint16 port = quint16(request.url.port(https ? 443 : 80));
+    const bool proxied = throughProxy(settings, host.toLower());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QString route =
+        request.url.scheme().toLower() + QStringLiteral("://") + host + u':' + QString::number(port);
+    if (proxied)
+        route += QStringLiteral(" via ") + settings.proxy.toString();
+    if (https) {
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!settings.caFile.isEmpty()) {
+            const QList<QSslCertificate> cas = trustedWith(settings.caFile);
+            if (cas.isEmpty()) {
+                HttpAnswer answer;
+                answer.transportFailure = true;
+                answer.errorText =
+                    QCoreApplication::translate("tulka::HttpClient",
+                                                "Arquivo de certificados (ca_file) ilegível ou vazio: %1")
+                        .arg(settings.caFile);
+                return answer;
+            }
+            tls.setCaCertificates(cas);
+        }
+        // A kept connection keeps the authorities it was opened with: new ones take a new one.
+        route += u'#' + settings.caFile + u'@' +
+                 QFileInfo(settings.caFile).lastModified().toString(Qt::ISODateWithMs);
+    }
+    const QByteArray bytes = requestBytes(request, https, proxied);
+
+    // A kept connection the service closed while idle gets one new connection in its place.
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<QSslSocket> socket = attempt == 0 ? connections.take(route) : nullptr;
+        const bool fresh = !socket;
+        if (fresh) {
+            socket = std::make_unique<QSslSocket>();
+            connections.countOpened();
+            socket->setProxy(QNetworkProxy::NoProxy);
+            if (https) {
+                socket->setSslConfiguration(tls);
+                if (proxied)
+                    socket->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, settings.proxy.host(),
+                                                   quint16(settings.proxy.port(8080))));
+            }
+        }
+        const bool plainViaProxy = proxied && !https;
+        Exchange ex =
+            exchange(*socket, fresh, https, plainViaProxy ? settings.proxy.host() : host,
+                     plainViaProxy ? quint16(settings.proxy.port(8080)) : port, bytes, request, settings);
+        if (ex.nothingCame && attempt == 0)
+            continue;
+        if (ex.reusable)
+            connections.giveBack(route, std::move(socket));
+        else
+            socket->abort();
+        return ex.answer;
+    }
 }
 
 } // namespace tulka

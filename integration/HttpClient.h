@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QUrl>
 
-class QNetworkAccessManager;
-
 namespace tulka {
+
+class HttpConnections;
 
 // How outside HTTP calls are made at this installation: waits, size of an answer, the
 // certificate authority of a private endpoint and the proxy. Read from the [integracao]
@@ -68,13 +68,13 @@ struct HttpAnswer
     QString statusText() const;
 };
 
-// Sends one request through the session's network manager (its connections are kept
-// alive between calls) and waits for the answer without freezing the windows: a local
-// event loop runs meanwhile, user input excluded, and after a moment the wait indicator
+// Sends one request over the session's connections (kept alive between calls) and waits
+// for the answer without freezing the windows: a local event loop runs meanwhile, user
+// input excluded, and after a moment the wait indicator
 // offers "Cancelar", which aborts the request. The connect time-out and the answer's
 // deadline are never restarted. HTTPS verifies the peer's certificate and host name.
 // Redirects are not followed (the credentials must not travel to another address).
-HttpAnswer sendHttp(QNetworkAccessManager& network, const HttpRequest& request,
+HttpAnswer sendHttp(HttpConnections& connections, const HttpRequest& request,
                     const HttpSettings& settings = HttpSettings::load());
 
 // Characters of an outside answer that a message or the log's message column shows.

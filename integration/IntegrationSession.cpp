@@ -2,8 +2,6 @@
 
 #include "Database.h"
 
-#include <QNetworkAccessManager>
-
 namespace tulka {
 
 IntegrationSession::IntegrationSession(Database& main)
@@ -17,13 +15,6 @@ IntegrationSession& IntegrationSession::of(Database& main)
     if (auto* session = main.findChild<IntegrationSession*>(QString(), Qt::FindDirectChildrenOnly))
         return *session;
     return *new IntegrationSession(main); // owned by `main`, as its child
-}
-
-QNetworkAccessManager& IntegrationSession::network()
-{
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    return *m_network;
 }
 
 } // namespace tulka

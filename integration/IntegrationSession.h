@@ -1,11 +1,10 @@
 #pragma once
 
+#include "HttpConnections.h"
 #include "IntegrationLog.h"
 #include "LogConnection.h"
 
 #include <QObject>
-
-class QNetworkAccessManager;
 
 namespace tulka {
 
@@ -13,8 +12,8 @@ class Database;
 
 // What the module's outside calls share for as long as its database session lasts: the
 // connection the integration log is written on, the log's writer (with the rows of the
-// closing under way) and the network manager, whose connections to a service are kept
-// alive from one call to the next. One per main database component, which owns it.
+// closing under way) and the connections to the services, kept alive from one call to
+// the next. One per main database component, which owns it.
 class IntegrationSession : public QObject
 {
     Q_OBJECT
@@ -24,7 +23,7 @@ public:
     Database& main() { return m_main; }
     LogConnection& logConnection() { return m_logConnection; }
     IntegrationLog& log() { return m_log; }
-    QNetworkAccessManager& network();
+    HttpConnections& network() { return m_network; }
 
 private:
     explicit IntegrationSession(Database& main);
@@ -32,7 +31,7 @@ private:
     Database& m_main;
     LogConnection m_logConnection;
     IntegrationLog m_log;
-    QNetworkAccessManager* m_network = nullptr; // a child, made on the first call
+    HttpConnections m_network;
 };
 
 } // namespace tulka

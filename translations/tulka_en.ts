@@ -751,6 +751,42 @@
         <source>Falha na comunicação com %1: %2</source>
         <translation>Communication with %1 failed: %2</translation>
     </message>
+    <message>
+        <source>servidor não encontrado</source>
+        <translation>server not found</translation>
+    </message>
+    <message>
+        <source>a conexão foi encerrada sem resposta</source>
+        <translation>the connection was closed without an answer</translation>
+    </message>
+    <message>
+        <source>cabeçalho da resposta longo demais</source>
+        <translation>answer header too long</translation>
+    </message>
+    <message>
+        <source>resposta que não é HTTP</source>
+        <translation>answer that is not HTTP</translation>
+    </message>
+    <message>
+        <source>linha de situação inválida na resposta</source>
+        <translation>invalid status line in the answer</translation>
+    </message>
+    <message>
+        <source>cabeçalho inválido na resposta</source>
+        <translation>invalid header in the answer</translation>
+    </message>
+    <message>
+        <source>tamanho inválido na resposta</source>
+        <translation>invalid size in the answer</translation>
+    </message>
+    <message>
+        <source>bloco mal formado na resposta</source>
+        <translation>malformed chunk in the answer</translation>
+    </message>
+    <message>
+        <source>a conexão foi encerrada antes do fim da resposta</source>
+        <translation>the connection was closed before the end of the answer</translation>
+    </message>
 </context>
 <context>
     <name>tulka::IntegrationLog</name>

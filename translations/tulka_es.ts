@@ -751,6 +751,42 @@
         <source>Falha na comunicação com %1: %2</source>
         <translation>Falla en la comunicación con %1: %2</translation>
     </message>
+    <message>
+        <source>servidor não encontrado</source>
+        <translation>servidor no encontrado</translation>
+    </message>
+    <message>
+        <source>a conexão foi encerrada sem resposta</source>
+        <translation>la conexión se cerró sin respuesta</translation>
+    </message>
+    <message>
+        <source>cabeçalho da resposta longo demais</source>
+        <translation>encabezado de la respuesta demasiado largo</translation>
+    </message>
+    <message>
+        <source>resposta que não é HTTP</source>
+        <translation>respuesta que no es HTTP</translation>
+    </message>
+    <message>
+        <source>linha de situação inválida na resposta</source>
+        <translation>línea de estado inválida en la respuesta</translation>
+    </message>
+    <message>
+        <source>cabeçalho inválido na resposta</source>
+        <translation>encabezado inválido en la respuesta</translation>
+    </message>
+    <message>
+        <source>tamanho inválido na resposta</source>
+        <translation>tamaño inválido en la respuesta</translation>
+    </message>
+    <message>
+        <source>bloco mal formado na resposta</source>
+        <translation>bloque mal formado en la respuesta</translation>
+    </message>
+    <message>
+        <source>a conexão foi encerrada antes do fim da resposta</source>
+        <translation>la conexión se cerró antes del fin de la respuesta</translation>
+    </message>
 </context>
 <context>
     <name>tulka::IntegrationLog</name>

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DatasetJson.h"
 #include "HttpClient.h"
+#include "HttpConnections.h"
 #include "EndpointFixture.h"
 #include "IntegrationPlant.h"
 #include "QuendralApi.h"
@@ -18,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
-#include <QNetworkAccessManager>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -745,7 +745,7 @@ private Q_SLOTS:
             for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "all_proxy"})
                 qunsetenv(name);
         });
-        QNetworkAccessManager network;
+        HttpConnections network;
         HttpSettings settings;
         settings.connectTimeoutMs = 3000;
         settings.readTimeoutMs = 3000;
