@@ -37,6 +37,8 @@ void Dataset::setState(DatasetState s)
 void Dataset::enableControls()
 {
     if (m_disabled > 0 && --m_disabled == 0) {
+        // The rows changed unannounced meanwhile: whoever shows them reads them all again.
+        Q_EMIT rowsAboutToBeReset();
         Q_EMIT rowsReset();
         Q_EMIT currentRowChanged(m_current);
     }
@@ -53,14 +55,18 @@ void Dataset::open()
     m_deleted.clear();
     m_lastDelete = {};
     openData();
+    // The rows read show from here on: a closed dataset has none.
+    const bool announce = m_disabled == 0;
+    if (announce)
+        Q_EMIT rowsAboutToBeReset();
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
     setState(DatasetState::Browse);
-    emitIfEnabled([this] {
+    if (announce) {
         Q_EMIT rowsReset();
         Q_EMIT currentRowChanged(m_current);
-    });
+    }
     runEvent(afterOpen);
     runEvent(afterScroll);
 }
@@ -70,6 +76,15 @@ void Dataset::close()
     if (!isActive())
         return;
     runEvent(beforeClose);
+    const bool announce = m_disabled == 0;
+    if (announce)
+        Q_EMIT rowsAboutToBeReset();
+    auto announced = [&] {
+        if (announce) {
+            Q_EMIT rowsReset();
+            Q_EMIT currentRowChanged(-1);
+        }
+    };
     m_rows.clear();
     m_deleted.clear();
     m_lastDelete = {};
@@ -77,12 +92,15 @@ void Dataset::close()
     m_current = -1;
     m_eof = m_bof = true;
     m_editBackup.clear();
-    closeData();
+    try {
+        closeData();
+    } catch (...) {
+        setState(DatasetState::Inactive);
+        announced();
+        throw;
+    }
     setState(DatasetState::Inactive);
-    emitIfEnabled([this] {
-        Q_EMIT rowsReset();
-        Q_EMIT currentRowChanged(-1);
-    });
+    announced();
     runEvent(afterClose);
 }
 
@@ -415,59 +433,39 @@ void Dataset::resetModifiedMarks()
 
 void Dataset::insert()
 {
-    if (!isActive())
-        throw DbError(
-            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
-    checkBrowseMode();
-    runEvent(beforeInsert);
-    Row r;
-    r.id = m_nextId++;
-    r.status = UpdateStatus::Inserted;
-    r.values.resize(m_fields.size());
-    const int at = m_current < 0 ? 0 : m_current;
-    m_rows.insert(m_rows.begin() + at, std::move(r));
-    m_current = at;
-    m_bof = m_eof = false;
-    resetModifiedMarks();
-    setState(DatasetState::Insert);
-    emitIfEnabled([&] {
-        Q_EMIT rowInserted(at);
-        Q_EMIT currentRowChanged(at);
-    });
-    try {
-        runEvent(onNewRecord);
-    } catch (...) {
-        cancel();
-        throw;
-    }
-    runEvent(afterInsert);
+    insertRow(false);
 }
 
 void Dataset::append()
+{
+    insertRow(true);
+}
+
+void Dataset::insertRow(bool atEnd)
 {
     if (!isActive())
         throw DbError(
             QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
     checkBrowseMode();
-    if (!m_rows.empty())
-        m_current = int(m_rows.size());
-    else
-        m_current = 0;
-    // insert() puts the new row at the current position: past the end appends it.
+    // A refusal here leaves the rows and the current one as they were.
     runEvent(beforeInsert);
+    const int at = atEnd || m_current < 0 ? int(m_rows.size()) : m_current;
     Row r;
     r.id = m_nextId++;
     r.status = UpdateStatus::Inserted;
     r.values.resize(m_fields.size());
-    m_rows.push_back(std::move(r));
-    m_current = int(m_rows.size()) - 1;
+    const bool announce = m_disabled == 0;
+    if (announce)
+        Q_EMIT rowAboutToBeInserted(at);
+    m_rows.insert(m_rows.begin() + at, std::move(r));
+    m_current = at;
     m_bof = m_eof = false;
     resetModifiedMarks();
+    if (announce)
+        Q_EMIT rowInserted(at);
     setState(DatasetState::Insert);
-    emitIfEnabled([&] {
-        Q_EMIT rowInserted(m_current);
-        Q_EMIT currentRowChanged(m_current);
-    });
+    if (announce)
+        Q_EMIT currentRowChanged(at);
     try {
         runEvent(onNewRecord);
     } catch (...) {
@@ -539,15 +537,8 @@ void Dataset::cancel()
         return;
     runEvent(beforeCancel);
     if (m_state == DatasetState::Insert) {
-        const int at = m_current;
-        m_rows.erase(m_rows.begin() + at);
-        if (m_current >= int(m_rows.size()))
-            m_current = int(m_rows.size()) - 1;
         setState(DatasetState::Browse);
-        emitIfEnabled([&] {
-            Q_EMIT rowRemoved(at);
-            Q_EMIT currentRowChanged(m_current);
-        });
+        removeCurrentRow();
     } else {
         m_rows[size_t(m_current)].values = m_editBackup;
         m_editBackup.clear();
@@ -557,6 +548,22 @@ void Dataset::cancel()
     m_eof = m_bof = m_rows.empty();
     resetModifiedMarks();
     runEvent(afterCancel);
+}
+
+void Dataset::removeCurrentRow()
+{
+    const int at = m_current;
+    const bool announce = m_disabled == 0;
+    if (announce)
+        Q_EMIT rowAboutToBeRemoved(at);
+    m_rows.erase(m_rows.begin() + at);
+    if (m_current >= int(m_rows.size()))
+        m_current = int(m_rows.size()) - 1;
+    m_eof = m_bof = m_rows.empty();
+    if (announce) {
+        Q_EMIT rowRemoved(at);
+        Q_EMIT currentRowChanged(m_current);
+    }
 }
 
 void Dataset::checkBrowseMode()
@@ -578,35 +585,23 @@ void Dataset::deleteRecord()
         cancel();
     runEvent(beforeDelete);
     const int at = m_current;
-    Row r = std::move(materialize(at));
-    const Bookmark deleted = r.id;
-    bool cached = false;
+    Row& r = materialize(at);
+    // Without a cache the row is deleted on the server first; a refusal leaves it in place.
+    const bool cached = (m_cachedUpdates || !m_updateObject) && r.status != UpdateStatus::Inserted;
     if (!m_cachedUpdates && m_updateObject) {
-        try {
-            applyRow(r, UpdateStatus::Deleted);
-        } catch (...) {
-            m_rows[size_t(at)] = std::move(r);
-            throw;
-        }
-    } else if (r.status != UpdateStatus::Inserted) {
-        if (r.old.empty())
-            r.old = r.values;
-        r.status = UpdateStatus::Deleted;
-        r.deletedAt = at;
-        r.followedBy = at + 1 < int(m_rows.size()) ? m_rows[size_t(at + 1)].id : 0;
-        m_deleted.push_back(std::move(r));
-        cached = true;
+        applyRow(r, UpdateStatus::Deleted);
+    } else if (cached) {
+        Row gone = r; // the row stays readable until its removal has been announced
+        if (gone.old.empty())
+            gone.old = gone.values;
+        gone.status = UpdateStatus::Deleted;
+        gone.deletedAt = at;
+        gone.followedBy = at + 1 < int(m_rows.size()) ? m_rows[size_t(at + 1)].id : 0;
+        m_deleted.push_back(std::move(gone));
     }
-    m_rows.erase(m_rows.begin() + at);
-    if (m_current >= int(m_rows.size()))
-        m_current = int(m_rows.size()) - 1;
-    m_eof = m_bof = m_rows.empty();
+    removeCurrentRow();
     if (cached)
-        m_lastDelete = {deleted, m_current >= 0 ? m_rows[size_t(m_current)].id : 0};
-    emitIfEnabled([&] {
-        Q_EMIT rowRemoved(at);
-        Q_EMIT currentRowChanged(m_current);
-    });
+        m_lastDelete = {m_deleted.back().id, m_current >= 0 ? m_rows[size_t(m_current)].id : 0};
     runEvent(afterDelete);
     runEvent(afterScroll);
 }
@@ -619,15 +614,9 @@ void Dataset::takeStoredRow(const std::optional<std::vector<QVariant>>& stored)
         // Gone from the server: it goes from here too, with whatever was pending for it.
         if (isEditing())
             cancel();
-        const int at = m_current;
-        m_rows.erase(m_rows.begin() + at);
-        if (m_current >= int(m_rows.size()))
-            m_current = int(m_rows.size()) - 1;
-        m_eof = m_bof = m_rows.empty();
-        emitIfEnabled([&] {
-            Q_EMIT rowRemoved(at);
-            Q_EMIT currentRowChanged(m_current);
-        });
+        if (m_current < 0)
+            return; // a new row was all there was: cancelling it removed it
+        removeCurrentRow();
         runEvent(afterScroll);
         return;
     }
@@ -734,6 +723,9 @@ void Dataset::cancelUpdates()
 {
     if (isEditing())
         cancel();
+    const bool announce = m_disabled == 0;
+    if (announce)
+        Q_EMIT rowsAboutToBeReset();
     // The rows come back where they were and the current record stays the same one, so a
     // second action after a refused save or delete targets the record the user sees. A delete
     // that did not go through gives back the row being deleted, unless the user moved on since.
@@ -783,10 +775,10 @@ void Dataset::cancelUpdates()
         keptCurrent = firstGone >= 0 ? firstGone : m_current;
     m_current = m_rows.empty() ? -1 : qBound(0, keptCurrent, int(m_rows.size()) - 1);
     m_eof = m_bof = m_rows.empty();
-    emitIfEnabled([this] {
+    if (announce) {
         Q_EMIT rowsReset();
         Q_EMIT currentRowChanged(m_current);
-    });
+    }
 }
 
 } // namespace tulka

@@ -141,8 +141,13 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    // Row changes are announced before they happen and told once done (an item model's
+    // begin and end), except while controls are disabled: enabling them resets.
+    void rowsAboutToBeReset();
     void rowsReset();
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
     void currentRowChanged(int row);
@@ -176,6 +181,10 @@ private:
     };
 
     Row& materialize(int row) const;
+    // insert() puts the new row at the current one, append() after the last.
+    void insertRow(bool atEnd);
+    // Takes the current row out of the rows (announced); the next one, or the last, is current.
+    void removeCurrentRow();
     void emitIfEnabled(const std::function<void()>& f);
     void setState(DatasetState s);
     void scrolled(int previous);

@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QFont>
 #include <optional>
+#include <utility>
 
 namespace tulka {
 
@@ -33,15 +34,19 @@ QVariant styleRole(const DatasetModel::CellStyle& s, int role)
 DatasetModel::DatasetModel(Dataset* dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
+    // Views and proxies learn of a change before it happens, as item models must tell them.
+    connect(dataset, &Dataset::rowsAboutToBeReset, this, [this] {
+        if (!m_resetting) {
+            m_resetting = true;
+            beginResetModel();
+        }
+    });
     connect(dataset, &Dataset::rowsReset, this, &DatasetModel::resetColumns);
-    connect(dataset, &Dataset::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
-        endInsertRows();
-    });
-    connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
-        endRemoveRows();
-    });
+    connect(dataset, &Dataset::rowAboutToBeInserted, this,
+            [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataset, &Dataset::rowInserted, this, [this] { endInsertRows(); });
+    connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset, &Dataset::rowRemoved, this, [this] { endRemoveRows(); });
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
         if (!m_columns.isEmpty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
@@ -57,7 +62,8 @@ void DatasetModel::setColumns(const QList<Column>& columns)
 
 void DatasetModel::resetColumns()
 {
-    beginResetModel();
+    if (!std::exchange(m_resetting, false))
+        beginResetModel();
     m_columns.clear();
     m_titles.clear();
     m_declaredOf.clear();

@@ -87,6 +87,7 @@ private:
     QStringList m_titles;
     StyleFunction m_style;
     bool m_editable = false;
+    bool m_resetting = false; // the dataset announced a reset that has not ended yet
     std::function<void(std::exception_ptr)> m_onError;
 };
 

@@ -57,6 +57,12 @@ void DBGrid::setDataset(Dataset* dataset)
         QMetaObject::invokeMethod(
             this, [this] { followDataset(m_dataset ? m_dataset->currentRow() : -1); }, Qt::QueuedConnection);
     });
+    // A removed row that held the current cell moves the selection's current row by itself,
+    // to the row above, while the dataset is still removing it: the grid does not pass that
+    // on, and follows the row the dataset makes current once the removal is done.
+    // Connected before the selection model is, so that this runs first.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_syncing = true; });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_syncing = false; });
     setModel(m_model);
     // New columns (titles given again in another language) start at the header's default width.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refitLater(); });

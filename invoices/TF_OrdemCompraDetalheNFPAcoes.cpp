@@ -221,13 +221,13 @@ void TF_OrdemCompraDetalheNFP::TotalizaNota()
     Database& db = Database::byName(Q_NotaFiscal->databaseName());
     if (db.inTransaction()) {
         // Inside the item's save: the header joins its transaction, whose owner commits
-        // both or neither.
+        // both or neither. The header takes its changes as stored (and is edited again) once
+        // the item's save is, so a failed save leaves them pending for the next one.
         Q_NotaFiscal->post();
         Q_NotaFiscal->applyUpdates();
-        Q_NotaFiscal->commitUpdates();
-    } else {
-        Grava();
+        return;
     }
+    Grava();
     Q_NotaFiscal->edit();
 }
 
@@ -307,6 +307,13 @@ void TF_OrdemCompraDetalheNFP::ItensClick(int kind)
     item.OnCommit = [this](bool deleting) {
         if (!deleting)
             TotalizaNota();
+    };
+    item.AfterCommit = [this](bool deleting) {
+        if (deleting)
+            return;
+        Q_NotaFiscal->commitUpdates();
+        if (!Q_NotaFiscal->isEditing())
+            Q_NotaFiscal->edit();
     };
     switch (kind) {
     case 0:

@@ -1371,10 +1371,6 @@
         <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
         <translation>The connection to the database dropped while the save was being confirmed and it could not be found out whether the record was saved. The data is still on screen: check the record before saving again.</translation>
     </message>
-    <message>
-        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
-        <translation>An earlier error interrupted the save; nothing was saved.</translation>
-    </message>
 </context>
 <context>
     <name>tulka::TF_EntryGrid5</name>
@@ -2914,6 +2910,13 @@
     <message>
         <source>"%1" tem decimais e esta caixa aceita só números inteiros.</source>
         <translation>"%1" has decimals and this box takes whole numbers only.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::Transaction</name>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>An earlier error interrupted the save; nothing was saved.</translation>
     </message>
 </context>
 <context>

@@ -1371,10 +1371,6 @@
         <source>A conexão com o banco de dados caiu ao confirmar a gravação e não foi possível saber se o registro foi gravado. Os dados continuam na tela: confira o registro antes de gravar novamente.</source>
         <translation>La conexión con la base de datos se cayó al confirmar la grabación y no fue posible saber si el registro fue grabado. Los datos siguen en la pantalla: revise el registro antes de grabar nuevamente.</translation>
     </message>
-    <message>
-        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
-        <translation>Un error anterior interrumpió la grabación; no se grabó nada.</translation>
-    </message>
 </context>
 <context>
     <name>tulka::TF_EntryGrid5</name>
@@ -2914,6 +2910,13 @@
     <message>
         <source>"%1" tem decimais e esta caixa aceita só números inteiros.</source>
         <translation>"%1" tiene decimales y esta casilla acepta solo números enteros.</translation>
+    </message>
+</context>
+<context>
+    <name>tulka::Transaction</name>
+    <message>
+        <source>Um erro anterior interrompeu a gravação; nada foi gravado.</source>
+        <translation>Un error anterior interrumpió la grabación; no se grabó nada.</translation>
     </message>
 </context>
 <context>

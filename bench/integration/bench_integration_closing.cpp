@@ -268,7 +268,8 @@ int main(int argc, char** argv)
     endpointProcess.kill();
     endpointProcess.waitForFinished();
     tulka::MessageService::setInstance(nullptr);
-    run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(dbname));
+    // The session's integration log keeps its own connection until the module's ends.
+    run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dbname));
     PQfinish(admin);
     return 0;
 }

@@ -6,7 +6,9 @@
 #include "Transaction.h"
 #include "UpdateSql.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <libpq-fe.h>
 #include <memory>
@@ -553,6 +555,7 @@ private Q_SLOTS:
         m.addField("Valor", FieldType::Number);
         m.open();
         DatasetModel model(&m);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.columnCount(), 2);
         m.append();
         m.fieldByName("coluna")->setValue("Peso");
@@ -564,6 +567,116 @@ private Q_SLOTS:
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Coluna"));
         m.deleteRecord();
         QCOMPARE(model.rowCount(), 0);
+        m.append();
+        m.post();
+        m.emptyDataset();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // Every change of the rows reaches the item model as its views expect it: announced before
+    // it happens (the checker compares the rows before and after), not as a reset.
+    void modelIsToldOfEveryRowChange_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<double>>("codes"); // the rows the model shows afterwards
+        QTest::newRow("insert in the middle, posted")
+            << QStringList{"row 1", "insert 9", "post"} << QList<double>{1, 9, 2, 3};
+        QTest::newRow("append, cancelled") << QStringList{"append 9", "cancel"} << QList<double>{1, 2, 3};
+        QTest::newRow("deletes, then all cancelled")
+            << QStringList{"row 0", "delete", "row 1", "delete", "cancelUpdates"} << QList<double>{1, 2, 3};
+        QTest::newRow("delete of a new row")
+            << QStringList{"row 2", "insert 9", "post", "delete"} << QList<double>{1, 2, 3};
+        QTest::newRow("the last row gone from the server")
+            << QStringList{"row 2", "gone 3", "refreshRecord"} << QList<double>{1, 2};
+        QTest::newRow("refresh after a delete elsewhere")
+            << QStringList{"gone 2", "refresh"} << QList<double>{1, 3};
+        QTest::newRow("closed and opened again") << QStringList{"close", "open"} << QList<double>{1, 2, 3};
+        QTest::newRow("every row deleted, then saved")
+            << QStringList{"delete", "delete", "delete", "apply"} << QList<double>{};
+    }
+    void modelIsToldOfEveryRowChange()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<double>, codes);
+        UpdateSql upd;
+        auto q = editableList(upd);
+        q->open();
+        DatasetModel model(q.get());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        bool resetExpected = false;
+        for (const QString& step : steps) {
+            const QString verb = step.section(' ', 0, 0);
+            const double arg = step.section(' ', 1).toDouble();
+            if (verb == "row") {
+                q->setCurrentRow(int(arg));
+            } else if (verb == "insert" || verb == "append") {
+                verb == "insert" ? q->insert() : q->append();
+                q->fieldByName("Código")->setValue(arg);
+                q->fieldByName("Nome")->setValue("Novo");
+            } else if (verb == "post") {
+                q->post();
+            } else if (verb == "cancel") {
+                q->cancel();
+            } else if (verb == "delete") {
+                q->deleteRecord();
+            } else if (verb == "gone") {
+                tdb->exec(QString("delete from tst where id = %1").arg(arg));
+            } else if (verb == "refreshRecord") {
+                QVERIFY(!q->refreshRecord());
+            } else if (verb == "apply") {
+                Transaction t(*db);
+                q->applyUpdates();
+                t.commit();
+                q->commitUpdates();
+            } else {
+                resetExpected = true; // the rows are read anew: the one change a reset tells
+                if (verb == "cancelUpdates")
+                    q->cancelUpdates();
+                else if (verb == "refresh")
+                    q->refresh();
+                else if (verb == "close")
+                    q->close();
+                else
+                    q->open();
+            }
+            QCOMPARE(model.rowCount(), q->recordCount());
+        }
+        QCOMPARE(!resets.isEmpty(), resetExpected);
+        QList<double> shown;
+        for (int r = 0; r < model.rowCount(); ++r)
+            shown << model.index(r, 0).data(Qt::EditRole).toString().toDouble();
+        QCOMPARE(shown, codes);
+    }
+
+    // A new row the before-insert event refuses leaves the rows and the current one as they were,
+    // and nobody was told of a row.
+    void refusedNewRowChangesNothing_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::newRow("insert") << false;
+        QTest::newRow("append") << true;
+    }
+    void refusedNewRowChangesNothing()
+    {
+        QFETCH(bool, append);
+        auto q = query("select id, nome from tst order by id");
+        q->open();
+        q->setCurrentRow(1);
+        DatasetModel model(q.get());
+        QSignalSpy announced(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+        QSignalSpy moved(q.get(), &Dataset::currentRowChanged);
+        q->beforeInsert = [](Dataset& d) {
+            QCOMPARE(d.currentRow(), 1); // still where the user was
+            throw Abort();
+        };
+        QVERIFY_THROWS_EXCEPTION(Abort, append ? q->append() : q->insert());
+        QCOMPARE(q->currentRow(), 1);
+        QCOMPARE(q->recordCount(), 3);
+        QCOMPARE(q->state(), DatasetState::Browse);
+        QCOMPARE(q->fieldByName("id")->asInteger(), 2);
+        QVERIFY(announced.isEmpty());
+        QVERIFY(moved.isEmpty());
     }
 };
 

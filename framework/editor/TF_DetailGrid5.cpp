@@ -10,6 +10,7 @@
 #include "Query.h"
 #include "Permissoes.h"
 #include "ReopenStatement.h"
+#include "Transaction.h"
 #include "U_TULKA.h"
 #include "widgets/ExitControl.h"
 #include "widgets/TSpeedButton.h"
@@ -23,7 +24,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <libpq-fe.h>
 #include <utility>
 
 namespace tulka {
@@ -57,28 +57,6 @@ QStringList valoresDoRegistro(const Dataset& d)
 bool temRegistro(const Dataset* d)
 {
     return d && d->isActive() && d->currentRow() >= 0;
-}
-
-void rollbackQuietly(Database& db)
-{
-    try {
-        if (db.inTransaction())
-            db.rollback();
-    } catch (...) {
-        // The connection is gone: the server has rolled back already.
-    }
-}
-
-// A statement that failed inside the transaction and whose error someone swallowed
-// leaves it aborted; the server would turn the COMMIT into a silent ROLLBACK.
-void commitOpenTransaction(Database& db)
-{
-    if (!db.inTransaction())
-        return;
-    if (pg_conn* c = db.connection(); c && PQtransactionStatus(c) == PQTRANS_INERROR)
-        throw Refusal(TF_DetailGrid5::tr("Um erro anterior interrompeu a gravação; nada foi gravado."),
-                      QStringLiteral("25P02"));
-    db.commit();
 }
 
 } // namespace
@@ -152,6 +130,8 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : TF_Global_Form5(parent)
     new EnterKeyNavigation(this);
 
     OnCommit = [](bool) {
+    };
+    AfterCommit = [](bool) {
     };
     RegistroGravado = [this](const CommitUnknown& lost) {
         return Database::byName(MainTable ? MainTable->databaseName() : QStringLiteral("Data_Base"))
@@ -319,36 +299,32 @@ void TF_DetailGrid5::ExcluiRegistro(Query* query, bool ask, MessageAnswer answer
     if (answer != MessageAnswer::Yes)
         return;
     MainTable = query;
-    Database& db = Database::byName(MainTable->databaseName());
-    if (!db.inTransaction())
-        db.startTransaction();
     const Dataset::Bookmark target = MainTable->bookmark();
     try {
+        Transaction transaction(Database::byName(MainTable->databaseName()));
         MainTable->deleteRecord();
         MainTable->applyUpdates();
         OnCommit(true);
-        commitOpenTransaction(db);
+        transaction.commit();
     } catch (const CommitUnknown& lost) {
-        rollbackQuietly(db);
         if (!GravacaoConfirmada(lost, true)) {
             Cancela();
             throw Abort();
         }
     } catch (const RecordConflict&) {
-        rollbackQuietly(db);
         Cancela();
         // The list shows the record as another user left it, or no longer shows it.
         if (MainTable->gotoBookmark(target))
             MainTable->refreshRecord();
         throw;
     } catch (...) {
-        rollbackQuietly(db);
         Cancela();
         // The refused record is back in its place and stays the current one.
         MainTable->gotoBookmark(target);
         throw;
     }
     MainTable->commitUpdates();
+    AfterCommit(true);
 }
 
 void TF_DetailGrid5::ConsultaRegistro(Query* query)
@@ -392,16 +368,13 @@ void TF_DetailGrid5::Grava()
         throw DbError(QStringLiteral("%1: no record to save").arg(objectName()));
     if (m_somenteLeitura)
         throw Abort(); // the record is only shown: nothing of it is stored
-    Database& db = Database::byName(MainTable->databaseName());
-    if (!db.inTransaction())
-        db.startTransaction();
     try {
+        Transaction transaction(Database::byName(MainTable->databaseName()));
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        commitOpenTransaction(db);
+        transaction.commit();
     } catch (const CommitUnknown& lost) {
-        rollbackQuietly(db);
         if (!GravacaoConfirmada(lost, false)) {
             try {
                 Altera(); // nothing is lost: the user's values are still in the cache
@@ -410,10 +383,8 @@ void TF_DetailGrid5::Grava()
             throw Abort();
         }
     } catch (const RecordConflict& conflito) {
-        rollbackQuietly(db);
         throw RecordConflict(RecarregaRegistro(conflito));
     } catch (...) {
-        rollbackQuietly(db);
         try {
             Altera(); // the user corrects the record; the values are still in the cache
         } catch (...) {
@@ -421,6 +392,7 @@ void TF_DetailGrid5::Grava()
         throw;
     }
     MainTable->commitUpdates();
+    AfterCommit(false);
     // What is stored is what the next close compares with.
     MarcaIntocado();
 }

@@ -70,8 +70,13 @@ public:
     QPointer<Query> MainTable;
     QPointer<QWidget> FirstTabField;
     // Runs inside the save or delete transaction, after the updates were applied and
-    // before the commit (true when deleting).
+    // before the commit (true when deleting). The base commits: a window writes here what
+    // belongs to the same save (its other datasets' updates), never commits itself.
     std::function<void(bool deleting)> OnCommit;
+    // Runs once the save or delete is stored (its COMMIT answered, or a lost reply found
+    // committed), after MainTable took its changes as loaded: a window's other datasets take
+    // theirs here. What it throws is reported, the record being stored already.
+    std::function<void(bool deleting)> AfterCommit;
     // Asked, once the connection is back, when the COMMIT of a save or delete went out and
     // its reply was lost: is the record stored as this editor sent it? The default asks the
     // server what became of that transaction; an editor may look for its row instead.

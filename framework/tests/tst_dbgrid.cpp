@@ -6,6 +6,7 @@
 #include "Guarded.h"
 #include "MemoryDataset.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ class TestDBGrid : public QObject
 
     std::unique_ptr<MemoryDataset> data;
     std::unique_ptr<DBGrid> grid;
+    std::unique_ptr<QAbstractItemModelTester> tester;
     QStringList errors, events;
 
     QLineEdit* editor() { return grid->viewport()->findChild<QLineEdit*>(); }
@@ -85,6 +87,8 @@ private Q_SLOTS:
         grid = std::make_unique<DBGrid>();
         grid->setDataset(data.get());
         grid->datasetModel()->resetColumns();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid->datasetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         grid->setEditable(true);
         grid->resize(700, 300);
         grid->show();
@@ -92,6 +96,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        tester.reset();
         grid.reset();
         data.reset();
         setApplicationExceptionHandler({});
@@ -168,6 +173,50 @@ private Q_SLOTS:
         QTest::keyClick(grid.get(), Qt::Key_Escape);
         QCOMPARE(data->state(), DatasetState::Browse);
         QCOMPARE(value(0, "Curral").toString(), QString("C1"));
+    }
+
+    // Rows added and removed under the grid: its current cell and selected row are the
+    // dataset's current row, the one the dataset makes current (the next row after a delete).
+    void currentRowFollowsRowsAddedAndRemoved_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("currentRow");
+        QTest::addColumn<QString>("curral"); // the current row's pen afterwards
+        QTest::newRow("insert in the middle") << 1 << "insert" << 1 << "";
+        QTest::newRow("append") << 0 << "append" << 3 << "";
+        QTest::newRow("new row cancelled") << 1 << "insert, cancel" << 1 << "C2";
+        QTest::newRow("delete in the middle") << 1 << "delete" << 1 << "C3";
+        QTest::newRow("delete the last") << 2 << "delete" << 1 << "C2";
+        QTest::newRow("delete the first") << 0 << "delete" << 0 << "C2";
+    }
+    void currentRowFollowsRowsAddedAndRemoved()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, change);
+        QFETCH(int, currentRow);
+        QFETCH(QString, curral);
+        grid->setFocus();
+        data->setCurrentRow(row);
+        QTRY_COMPARE(grid->currentIndex().row(), row);
+        int scrolls = 0;
+        data->afterScroll = [&](Dataset&) {
+            ++scrolls;
+        };
+        const QHash<QString, void (Dataset::*)()> actions{{"insert", &Dataset::insert},
+                                                          {"append", &Dataset::append},
+                                                          {"cancel", &Dataset::cancel},
+                                                          {"delete", &Dataset::deleteRecord}};
+        for (const QString& step : change.split(", "))
+            (data.get()->*actions.value(step))();
+        QCOMPARE(data->currentRow(), currentRow);
+        QCOMPARE(data->fieldByName("Curral")->asString(), curral);
+        QTRY_COMPARE(grid->currentIndex().row(), currentRow);
+        const QModelIndexList selected = grid->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), currentRow);
+        QVERIFY(scrolls <= (change == "delete" ? 1 : 0)); // the grid moved the dataset nowhere else
+        QVERIFY(errors.isEmpty());
     }
 
     void readOnlyFieldsAndMode()

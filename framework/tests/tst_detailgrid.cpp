@@ -187,6 +187,11 @@ private Q_SLOTS:
 
     void insertWithNovoAndGrava()
     {
+        // The after-commit step finds each save stored, as another session reads it.
+        QStringList afterCommits;
+        editor->AfterCommit = [&](bool deleting) {
+            afterCommits << QString("%1 %2").arg(deleting ? "delete" : "save").arg(count());
+        };
         drive([this] {
             QCOMPARE(table->state(), DatasetState::Insert);
             QTRY_VERIFY(editor->Nome->hasFocus()); // FirstTabField
@@ -205,6 +210,7 @@ private Q_SLOTS:
         QVERIFY(!editor->isVisible());
         QCOMPARE(count(), 5);
         QCOMPARE(count("nome = 'Cinco' and valor is null"), 1);
+        QCOMPARE(afterCommits, (QStringList{"save 4", "save 5"}));
         QCOMPARE(table->state(), DatasetState::Browse);
         QVERIFY(!table->updatesPending());
         QVERIFY(errors.isEmpty());
@@ -222,7 +228,10 @@ private Q_SLOTS:
     void failingSaveKeepsTheRecordInEdit()
     {
         QFETCH(QString, failure);
-        int commits = 0;
+        int commits = 0, afterCommits = 0;
+        editor->AfterCommit = [&](bool) {
+            ++afterCommits;
+        };
         editor->OnCommit = [&](bool deleting) {
             QVERIFY(!deleting);
             ++commits;
@@ -269,6 +278,7 @@ private Q_SLOTS:
         QVERIFY(!table->updatesPending());
         QCOMPARE(table->recordCount(), 3);
         QCOMPARE(commits, failure == "constraint" || failure == "connection" ? 0 : 2);
+        QCOMPARE(afterCommits, 0);
     }
 
     void closeAsksOnlyAfterChanges()
@@ -401,6 +411,11 @@ private Q_SLOTS:
         editor->OnCommit = [&](bool deleting) {
             hooks << deleting;
         };
+        QList<int> storedAfterCommit; // the rows another session reads once the delete is stored
+        editor->AfterCommit = [&](bool deleting) {
+            QVERIFY(deleting);
+            storedAfterCommit << count();
+        };
         table->first();
         editor->ExcluiRegistro(table.get(), false, MessageAnswer::No);
         messages->answers << MessageAnswer::No;
@@ -430,6 +445,7 @@ private Q_SLOTS:
         QCOMPARE(count(), 2);
         QCOMPARE(count("id = 3"), 0);
         QCOMPARE(hooks, QList<bool>{true});
+        QCOMPARE(storedAfterCommit, QList<int>{2});
         QVERIFY(!table->updatesPending());
     }
 

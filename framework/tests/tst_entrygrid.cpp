@@ -15,6 +15,7 @@
 #include "DatasetModel.h"
 #include "TF_Listagem5.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,9 @@ public:
         MainTable->setSql(listStatement);
         MainTable->paramByName("DATA_INICIAL").setValue(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
         connect(Grid, &DBGrid::titleClick, this, [this](Field* f) { CliqueTitulo(f); });
+        // Filtered, ordered and read again, the list tells its grid as item models must.
+        new QAbstractItemModelTester(Grid->datasetModel(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, this);
     }
 };
 

@@ -2,6 +2,7 @@
 // comparison choices, confirming a single row, title-click ordering, the hidden ROWID,
 // Null on cancel, and words that try to be SQL.
 #include "DBGrid.h"
+#include "DatasetModel.h"
 #include "Database.h"
 #include "Guarded.h"
 #include "ModalWindows.h"
@@ -17,6 +18,7 @@
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "widgets/TSpeedButton.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -162,6 +164,9 @@ private Q_SLOTS:
     void searchIsKeptByTheOrderingAndTheOrderingByTheSearch()
     {
         TF_PesquisaGlobal5 dialog;
+        // Searched and ordered again, the list tells its grid as item models must.
+        QAbstractItemModelTester tester(dialog.DBGrid1->datasetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         drive(&dialog, [&] {
             QVERIFY(!dialog.B_Localiza->isEnabled()); // empty word
             QCOMPARE(dialog.Query->recordCount(), 8);
@@ -321,6 +326,9 @@ private Q_SLOTS:
     void callerWrittenStatement()
     {
         TF_PesquisaGlobal dialog;
+        // Searched and ordered again, the list tells its grid as item models must.
+        QAbstractItemModelTester tester(dialog.DBGrid1->datasetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         dialog.Query->setSql(QStringList{"select codigo \"Código\", descricao \"Descrição\" from tst_busca",
                                          "where upper(descricao) like :WordSearch", "order by codigo"});
         dialog.WordSearch = true;

@@ -635,6 +635,46 @@ private Q_SLOTS:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
+    // An item's save the server refuses at its COMMIT takes the invoice's totals down with it:
+    // the next save of the item stores them, over the invoice as the server still holds it.
+    void itemRefusedAtCommitLeavesTheTotalsToTheNextSave()
+    {
+        tdb->exec("create function tst_recusa_item() returns trigger language plpgsql as $$ begin"
+                  "  if new.quantidade = 99 then raise exception 'quantidade recusada ao confirmar'; end if;"
+                  "  return new; end $$;"
+                  "create constraint trigger tst_recusa_item after insert or update"
+                  " on tulka_pec.item_nota_fiscal_produtor deferrable initially deferred"
+                  " for each row execute function tst_recusa_item()");
+        quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
+            digita(e->DBE_Numero, "11");
+            digita(e->DBE_ValorTotal, "50,00"); // stored as typed before the first item
+            quandoAberto<TF_OrdemCompraDetalheNFPItem>([&](TF_OrdemCompraDetalheNFPItem* i) {
+                digita(i->DBE_CodigoEspecie, "1");
+                digita(i->DBE_Quantidade, "99");
+                digita(i->DBE_ValorTotal, "100,00");
+                sai(i->DBE_ValorTotal);
+                i->B_Grava->click();
+                QCOMPARE(errors.size(), 1); // refused at the commit: the item stays on screen
+                QVERIFY(i->isVisible());
+                digita(i->DBE_Quantidade, "3");
+                sai(i->DBE_Quantidade);
+                i->B_Grava->click();
+            });
+            e->B_IncluiItem->click();
+            QCOMPARE(e->DBE_ValorTotal->value(), 100.0);
+            e->B_Grava->click();
+        });
+        guardado([&] { TF_OrdemCompraDetalheNFP::Incluir(nullptr, nova()); });
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("quantidade recusada ao confirmar"), qPrintable(errors[0]));
+        QCOMPARE(valor("select concat_ws('|', numero_nota_fiscal_produtor, valor_total)"
+                       " from tulka_pec.nota_fiscal_produtor where id_nota_fiscal_produtor > 1000"),
+                 QString("11|100.00"));
+        QCOMPARE(valor("select string_agg(concat_ws(':', quantidade, valor), ' ')"
+                       " from tulka_pec.item_nota_fiscal_produtor where id_nota_fiscal_produtor > 1000"),
+                 QString("3:100.00"));
+    }
+
     void taxedItemsAndTotals()
     {
         quandoAberto<TF_OrdemCompraDetalheNFP>([&](TF_OrdemCompraDetalheNFP* e) {
