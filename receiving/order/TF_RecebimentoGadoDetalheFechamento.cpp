@@ -43,15 +43,6 @@ QString chaveTexto(const QVariant& v)
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 0);
 }
 
-// A statement whose error someone swallowed leaves the transaction aborted; its COMMIT
-// would silently roll back after the outside systems were told of the change.
-void verificaTransacaoValida(Database& db)
-{
-    if (pg_conn* c = db.connection(); c && PQtransactionStatus(c) == PQTRANS_INERROR)
-        throw DbError(QStringLiteral("current transaction is aborted; nothing was saved"),
-                      QStringLiteral("25P02"));
-}
-
 // The webhook's failure, already in the words the user reads.
 class WebhookError : public std::runtime_error
 {
@@ -329,7 +320,7 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
         // What the database could still refuse at the commit is checked now, before any
         // outside system hears of the change.
         executa({QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE")});
-        verificaTransacaoValida(db);
+        transaction.throwIfAborted();
         busy.step(tr("Comunicando com a API de Integração..."));
         if (ReceivingApi* integracao = api()) {
             try {
@@ -343,7 +334,7 @@ void TF_RecebimentoGadoDetalhe::executaFechamento(bool fechar)
         busy.step(tr("Comunicando com o WebHooks..."));
         NotificaWebhookRecebimento(fechar ? u'I' : u'D');
         busy.step(tr("Gravando..."));
-        verificaTransacaoValida(db);
+        // The commit refuses a transaction a swallowed error aborted.
         transaction.commit();
     } catch (const CommitUnknown& perdida) {
         m_perdaExplicada = true; // what follows tells of the lost connection and its outcome

@@ -127,19 +127,16 @@ QWidget* TF_RecebimentoGadoDetalheRecebimento::controleDe(Foco foco) const
 
 void TF_RecebimentoGadoDetalheRecebimento::instalaGravacao()
 {
-    // The receipt, its pending items and its truck weighing are written by one transaction.
+    // The receipt, its pending items and its truck weighing are written by the save's one
+    // transaction, which the record editor commits.
     OnCommit = [this](bool deleting) {
+        if (!deleting && Q_Item->isActive() && Q_Item->updatesPending())
+            Q_Item->applyUpdates();
+    };
+    // Once stored, the items and the truck weighing take their changes as read.
+    AfterCommit = [this](bool deleting) {
         if (deleting)
             return;
-        if (Q_Item->isActive() && Q_Item->updatesPending())
-            Q_Item->applyUpdates();
-        Database& db = Database::byName(Q_Recebimento()->databaseName());
-        if (db.inTransaction()) {
-            if (pg_conn* c = db.connection(); c && PQtransactionStatus(c) == PQTRANS_INERROR)
-                throw DbError(QStringLiteral("current transaction is aborted; nothing was saved"),
-                              QStringLiteral("25P02"));
-            db.commit();
-        }
         Q_Item->commitUpdates();
         if (ordem() && ordem()->pesagens()->isActive())
             ordem()->pesagens()->commitUpdates();

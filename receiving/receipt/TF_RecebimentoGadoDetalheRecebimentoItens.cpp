@@ -84,11 +84,9 @@ void TF_RecebimentoGadoDetalheRecebimento::PageControl1Change(int index)
             q.paramByName(QStringLiteral("P_ID_ORDEM_COMPRA_GADO")).setValue(m_contexto.ordem.id);
             q.paramByName(QStringLiteral("P_ID_RECEBIMENTO_GADO"))
                 .setValue(Q_Recebimento()->fieldByName(QStringLiteral("Número Recebimento"))->value());
-            Database& db = Database::byName(Q_Recebimento()->databaseName());
-            const bool propria = !db.inTransaction();
+            Transaction transacao(Database::byName(Q_Recebimento()->databaseName()));
             q.execSql();
-            if (propria && db.inTransaction())
-                db.commit();
+            transacao.commit();
         }
         abreItens();
     } catch (...) {
