@@ -1,7 +1,7 @@
 // The receiving board's whole refresh ("Localiza": the order list, both totals, the
-// workstation's scale parameters and the grid's reset and repaint) on the busiest
-// slaughter day of a plant-sized history, against the same statements sent bare and
-// unprepared through libpq in the same run. With TULKA_BENCH_CLERK the board runs as that
+// workstation's scale parameters, the grid's reset and the whole window's repaint) on the
+// busiest slaughter day of a plant-sized history, against the same statements sent bare
+// and unprepared through libpq in the same run. With TULKA_BENCH_CLERK the board runs as that
 // login, under the companies' row-level security, and the bare statements as CONNINFO's
 // superuser, without it.
 //
@@ -183,7 +183,10 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
         QElapsedTimer t;
         t.start();
         board.B_LocalizaClick();
-        board.DBGrid1->viewport()->repaint();
+        // What the refresh left queued (the columns fitted to the new rows), then the whole
+        // window painted, totals and captions with the grid.
+        QCoreApplication::sendPostedEvents();
+        board.repaint();
         return t.nsecsElapsed() / 1e6;
     };
     auto refreshBare = [&] {
@@ -222,13 +225,13 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
                     qPrintable(day[4]), rounds, PQuser(janela));
         std::printf("  bare libpq, %zu statements unprepared   %8.2f ms\n", statements.size(), b);
         std::printf(
-            "  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 1.0; <= 100 ms)\n", l,
+            "  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 0.8; <= 100 ms)\n", l,
             l / b);
         // One more refresh, untimed, for what a warm refresh finds in the buffers.
         const BufferUse before = bufferCounters(janela);
         refresh();
         std::printf("  cache: %s\n", qPrintable(cacheState(janela, false, before, bufferCounters(janela))));
-        tulka::bench::recordFigure("board refresh (warm)", l, b, "ratio <= 1.0, <= 100 ms");
+        tulka::bench::recordFigure("board refresh (warm)", l, b, "ratio <= 0.8, <= 100 ms");
     }
     board.close();
     db.detachHandle();
