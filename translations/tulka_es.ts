@@ -894,6 +894,13 @@
     </message>
 </context>
 <context>
+    <name>tulka::ProvaLogin</name>
+    <message>
+        <source>o servidor não pediu a senha</source>
+        <translation>el servidor no pidió la contraseña</translation>
+    </message>
+</context>
+<context>
     <name>tulka::QuadroAoVivo</name>
     <message>
         <source>A ordem %1 foi alterada em outra estação e não está mais nesta lista.</source>
@@ -1490,6 +1497,10 @@
     <message>
         <source>Senha e usuário não combinam !</source>
         <translation>¡Contraseña y usuario no coinciden!</translation>
+    </message>
+    <message>
+        <source>Não foi possível conferir a senha no servidor: %1</source>
+        <translation>No fue posible verificar la contraseña en el servidor: %1</translation>
     </message>
 </context>
 <context>

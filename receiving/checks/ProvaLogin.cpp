@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <algorithm>
@@ -43,10 +44,10 @@ QByteArray overTcp(const QByteArray& hosts)
 
 } // namespace
 
-bool ProvaLogin(Database& db, const QString& usuario, const QString& senha)
+Prova ProvaLogin(Database& db, const QString& usuario, const QString& senha, QString* motivo)
 {
     if (usuario.trimmed().isEmpty() || senha.isEmpty())
-        return false;
+        return Prova::Recusada;
     // Where the module's own connection goes, its whole list of servers and
     // target_session_attrs included: the proof reaches the primary after a fail-over too.
     ConnectionKeywords kw = db.connectionKeywords("tulka-recebimento-login");
@@ -79,9 +80,16 @@ bool ProvaLogin(Database& db, const QString& usuario, const QString& senha)
     values.push_back(nullptr);
 
     pg_conn* c = PQconnectdbParams(keys.data(), values.data(), 0);
-    const bool ok = c && PQstatus(c) == CONNECTION_OK && PQconnectionUsedPassword(c);
+    // Whether the server asked for the password tells a refused password apart from a
+    // server that was not reached (or refused the address before any password).
+    const bool asked = c && PQconnectionUsedPassword(c);
+    const bool connected = c && PQstatus(c) == CONNECTION_OK;
+    Prova prova = connected && asked ? Prova::Aceita : asked ? Prova::Recusada : Prova::NaoConferida;
+    if (prova == Prova::NaoConferida && motivo)
+        *motivo = connected ? QCoreApplication::translate("tulka::ProvaLogin", "o servidor não pediu a senha")
+                            : QString::fromUtf8(c ? PQerrorMessage(c) : "").trimmed();
     PQfinish(c);
-    return ok;
+    return prova;
 }
 
 } // namespace tulka

@@ -14,6 +14,14 @@ class Database;
 // server asks for passwords. An empty password fails without a connection attempt
 // (libpq would otherwise take one from the password file or the environment).
 // The password is never logged; the copy made for the connection is wiped.
-bool ProvaLogin(Database& db, const QString& usuario, const QString& senha);
+// A server that cannot be reached, or that never asks for the password, leaves the login
+// unproven (NaoConferida) with the reason in `motivo`: that is not a wrong password.
+enum class Prova
+{
+    Aceita,
+    Recusada,
+    NaoConferida
+};
+Prova ProvaLogin(Database& db, const QString& usuario, const QString& senha, QString* motivo = nullptr);
 
 } // namespace tulka

@@ -74,18 +74,20 @@ void TF_LoginOrdemCompra::FormActivate()
 void TF_LoginOrdemCompra::B_OkClick()
 {
     const QString usuario = Edit1->text();
-    bool ok = false;
+    Prova prova = Prova::Recusada;
+    QString motivo;
     {
         WaitCursor wait;
-        ok = ProvaLogin(Database::byName(QStringLiteral("Data_Base")), usuario, Edit2->text());
+        prova = ProvaLogin(Database::byName(QStringLiteral("Data_Base")), usuario, Edit2->text(), &motivo);
     }
     // The password is needed for this one attempt only (setText also drops the edit's undo history).
     Edit2->setText(QString());
-    if (!ok) {
+    if (prova != Prova::Aceita) {
         conectou = false;
         current_user.clear();
         codigo_user = 0;
-        showError(tr("Senha e usuário não combinam !"));
+        showError(prova == Prova::Recusada ? tr("Senha e usuário não combinam !")
+                                           : tr("Não foi possível conferir a senha no servidor: %1").arg(motivo));
         Edit2->setFocus();
         return;
     }

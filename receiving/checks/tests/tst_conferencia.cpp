@@ -512,9 +512,39 @@ private Q_SLOTS:
         db->setParams({"HOST=127.0.0.1," + TestDatabase::socketDir(),
                        "PORT=" + down + "," + TestDatabase::port(), "DATABASE NAME=" + tdb->name(),
                        "TARGET SESSION ATTRS=read-write"});
-        QVERIFY(ProvaLogin(*db, roleA, "senha.certa"));
-        QVERIFY(!ProvaLogin(*db, roleA, "senha.errada"));
-        QVERIFY(!ProvaLogin(*db, "postgres", "qualquer"));
+        QCOMPARE(ProvaLogin(*db, roleA, "senha.certa"), Prova::Aceita);
+        QCOMPARE(ProvaLogin(*db, roleA, "senha.errada"), Prova::Recusada);
+        QCOMPARE(ProvaLogin(*db, "postgres", "qualquer"), Prova::Recusada);
+    }
+
+    // A server that cannot be reached proves nothing either way: the clerk is told the
+    // password could not be checked, not that it is wrong.
+    void anUnreachableServerIsNotAWrongPassword()
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const QString down = QString::number(gone.serverPort());
+        gone.close();
+        db->setParams({"HOST=127.0.0.1", "PORT=" + down, "DATABASE NAME=" + tdb->name()});
+        QString motivo;
+        QCOMPARE(ProvaLogin(*db, roleA, "senha.certa", &motivo), Prova::NaoConferida);
+        QVERIFY2(motivo.contains(down), qPrintable(motivo));
+
+        TF_LoginOrdemCompra l;
+        ModalSteps steps({[&](QWidget* w) {
+            auto* d = as<TF_LoginOrdemCompra>(w);
+            type(d->Edit1, roleA);
+            type(d->Edit2, "senha.certa");
+            QTest::mouseClick(d->B_Ok, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(d->Edit2, Qt::Key_Escape);
+        }});
+        l.exec();
+        QVERIFY(!l.conectou);
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY2(messages->texts().first().startsWith("Não foi possível conferir a senha no servidor: "),
+                 qPrintable(messages->texts().first()));
+        QVERIFY(l.Edit2->text().isEmpty());
     }
 
     void cancelledLoginIsNotConnected()
