@@ -143,6 +143,8 @@ QByteArray requestBytes(const HttpRequest& request, bool https, bool proxied)
         target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
     const int defaultPort = https ? 443 : 80;
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) // an IPv6 address
+        host = '[' + host + ']';
     if (url.port(defaultPort) != defaultPort)
         host += ':' + QByteArray::number(url.port());
     QByteArray out = request.method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
