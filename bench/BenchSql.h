@@ -1,8 +1,11 @@
 #pragma once
 
-// The small libpq helpers the benchmarks share: a median of timings and a one-value query.
+// The small libpq helpers the benchmarks share: a median of timings, one-row and one-value
+// queries, the busiest day of the history and the windows' connection.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +41,48 @@ inline QString scalar(PGconn* c, const QString& sql, OnError onError = OnError::
     }
     PQclear(r);
     return v;
+}
+
+// The first row's columns as text, empty when there is none; a failure is told on standard
+// error.
+inline QStringList row(PGconn* c, const char* sql)
+{
+    PGresult* r = PQexec(c, sql);
+    QStringList out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+        for (int i = 0; i < PQnfields(r); ++i)
+            out << QString::fromUtf8(PQgetvalue(r, 0, i));
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
+    PQclear(r);
+    return out;
+}
+
+// The busiest slaughter day of the history's last 60 days on one line: hundreds of orders
+// with their receipts, items, lots and pens. Small catalogue reads only, so that a cold
+// session meets the board's own statements cold. Ends the benchmark `name` when the
+// database holds no history.
+struct BusiestDay
+{
+    double linha = 0;
+    int empresa = 0;
+    QDate dia;
+    QString ordensNaHistoria; // every order of the history, formatted
+};
+
+inline BusiestDay busiestDay(PGconn* c, const char* name)
+{
+    const QStringList day = row(c, R"SQL(
+select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'), count(*),
+       (select to_char(count(*), 'FM999G999G999') from tulka_pec.ordem_compra_gado)
+  from tulka_pec.ordem_compra_gado o
+ where o.data_abate >= current_date - 60 and o.data_abate < current_date
+ group by 1, 2, 3 order by 4 desc, 3 desc limit 1)SQL");
+    if (day.size() < 5) {
+        std::fprintf(stderr, "%s: no history in this database (run db/generate-history)\n", name);
+        std::exit(1);
+    }
+    return {day[0].toDouble(), day[1].toInt(), QDate::fromString(day[2], Qt::ISODate), day[4]};
 }
 
 // The connection the windows run on. With TULKA_BENCH_CLERK naming a login (bench/run

@@ -31,20 +31,9 @@
 
 using namespace tulka;
 
-namespace {
-QStringList row(PGconn* c, const char* sql)
-{
-    PGresult* r = PQexec(c, sql);
-    QStringList out;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
-        for (int i = 0; i < PQnfields(r); ++i)
-            out << QString::fromUtf8(PQgetvalue(r, 0, i));
-    else if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-    PQclear(r);
-    return out;
-}
+using tulka::bench::row;
 
+namespace {
 // A statement as the layer sends it: its text with $n and the values' text.
 struct Bare
 {
@@ -128,22 +117,10 @@ int main(int argc, char** argv)
         return 1;
     }
     PQsetClientEncoding(conn, "UTF8");
-    // The busiest day of the history on one slaughter line: hundreds of orders with
-    // their receipts, items, lots and pens. Small catalogue reads only, so that a cold
-    // session meets the board's own statements cold.
-    const QStringList day = row(conn, R"SQL(
-select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'), count(*),
-       (select to_char(count(*), 'FM999G999G999') from tulka_pec.ordem_compra_gado)
-  from tulka_pec.ordem_compra_gado o
- where o.data_abate >= current_date - 60 and o.data_abate < current_date
- group by 1, 2, 3 order by 4 desc, 3 desc limit 1)SQL");
-    if (day.size() < 5) {
-        std::fprintf(stderr, "bench_board_refresh: no history in this database (run db/generate-history)\n");
-        return 1;
-    }
-    const double linha = day[0].toDouble();
-    const int empresa = day[1].toInt();
-    const QDate dia = QDate::fromString(day[2], Qt::ISODate);
+    const tulka::bench::BusiestDay day = tulka::bench::busiestDay(conn, "bench_board_refresh");
+    const double linha = day.linha;
+    const int empresa = day.empresa;
+    const QDate dia = day.dia;
     PGconn* janela = tulka::bench::windowsConnection(conn, argv[1]);
     for (PGconn* c : {conn, janela})
         row(c, qPrintable(QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(empresa)));
@@ -157,7 +134,8 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     QApplication::processEvents();
     const int index = board.DBLookupComboBox1->findData(linha);
     if (index < 0) {
-        std::fprintf(stderr, "bench_board_refresh: line %s is not on the board\n", qPrintable(day[0]));
+        std::fprintf(stderr, "bench_board_refresh: line %s is not on the board\n",
+                     qPrintable(QString::number(linha)));
         return 1;
     }
     board.DBLookupComboBox1->setCurrentIndex(index);
@@ -204,7 +182,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
         const BufferUse after = bufferCounters(janela);
         std::printf("board refresh, cold: %d orders listed on %s (busiest day; %s orders in the history)\n",
                     board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
-                    qPrintable(day[4]));
+                    qPrintable(day.ordensNaHistoria));
         std::printf("  first refresh of the session  %8.2f ms   (target <= 60 ms)\n", first);
         std::printf("  cache: %s\n", qPrintable(cacheState(janela, true, before, after)));
         tulka::bench::recordFigure("board refresh, first of the session (cold)", first, 0, "<= 60 ms");
@@ -222,7 +200,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
         std::printf("board refresh, warm: %d orders listed on %s (busiest day; %s orders in the history), %d "
                     "rounds, the board as %s\n",
                     board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
-                    qPrintable(day[4]), rounds, PQuser(janela));
+                    qPrintable(day.ordensNaHistoria), rounds, PQuser(janela));
         std::printf("  bare libpq, %zu statements unprepared   %8.2f ms\n", statements.size(), b);
         std::printf(
             "  the board's whole refresh             %8.2f ms   ratio %.3f (target <= 0.8; <= 100 ms)\n", l,

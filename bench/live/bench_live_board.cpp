@@ -35,20 +35,9 @@
 using namespace tulka;
 using Clock = std::chrono::steady_clock;
 
-namespace {
-QStringList row(PGconn* c, const char* sql)
-{
-    PGresult* r = PQexec(c, sql);
-    QStringList out;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
-        for (int i = 0; i < PQnfields(r); ++i)
-            out << QString::fromUtf8(PQgetvalue(r, 0, i));
-    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        std::fprintf(stderr, "%s", PQresultErrorMessage(r));
-    PQclear(r);
-    return out;
-}
+using tulka::bench::row;
 
+namespace {
 double processCpuMs()
 {
     timespec t{};
@@ -135,19 +124,10 @@ int main(int argc, char** argv)
     }
     PQsetClientEncoding(connB, "UTF8");
     PQsetClientEncoding(connA, "UTF8");
-    const QStringList day = row(connB, R"SQL(
-select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'), count(*),
-       (select to_char(count(*), 'FM999G999G999') from tulka_pec.ordem_compra_gado)
-  from tulka_pec.ordem_compra_gado o
- where o.data_abate >= current_date - 60 and o.data_abate < current_date
- group by 1, 2, 3 order by 4 desc, 3 desc limit 1)SQL");
-    if (day.size() < 5) {
-        std::fprintf(stderr, "bench_live_board: no history in this database (run db/generate-history)\n");
-        return 1;
-    }
-    const double linha = day[0].toDouble();
-    const int empresa = day[1].toInt();
-    const QDate dia = QDate::fromString(day[2], Qt::ISODate);
+    const tulka::bench::BusiestDay day = tulka::bench::busiestDay(connB, "bench_live_board");
+    const double linha = day.linha;
+    const int empresa = day.empresa;
+    const QDate dia = day.dia;
     row(connB, qPrintable(QStringLiteral("select set_config('tulka.empresa', '%1', false)").arg(empresa)));
 
     Database db(QStringLiteral("Data_Base"));
@@ -239,7 +219,7 @@ select o.id_linha_producao, o.codigo_empresa, to_char(o.data_abate, 'YYYY-MM-DD'
     std::printf("live board: %d orders listed on %s (busiest day; %s orders in the history), %d changes "
                 "committed on another connection, one at a time, 300-500 ms apart\n",
                 board.MainTable->recordCount(), qPrintable(dia.toString(QStringLiteral("dd/MM/yyyy"))),
-                qPrintable(day[4]), changes);
+                qPrintable(day.ordensNaHistoria), changes);
     std::printf("  COMMIT on A to the row painted on B: median %8.2f ms (target <= 200 ms), p95 %8.2f ms "
                 "(target <= 1000 ms), worst %8.2f ms\n",
                 med, p95, *std::max_element(latencies.begin(), latencies.end()));
