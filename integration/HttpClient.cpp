@@ -126,10 +126,6 @@ QString sizeText(qint64 bytes)
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-} // namespace
-
-namespace {
-
 // The request as it goes on the wire. Through a proxy, plain HTTP names the whole address
 // (the proxy forwards it); HTTPS goes through the proxy's tunnel and names only the path.
 QByteArray requestBytes(const HttpRequest& request, bool https, bool proxied)
@@ -279,16 +275,13 @@ Exchange exchange(QSslSocket& socket, bool fresh, bool https, const QString& hos
         });
     });
 
-    if (fresh) {
-        deadline.start(settings.connectTimeoutMs);
-        if (https)
-            socket.connectToHostEncrypted(host, port);
-        else
-            socket.connectToHost(host, port);
-    } else {
-        deadline.start(settings.connectTimeoutMs);
+    deadline.start(settings.connectTimeoutMs);
+    if (!fresh)
         write();
-    }
+    else if (https)
+        socket.connectToHostEncrypted(host, port);
+    else
+        socket.connectToHost(host, port);
     if (settings.indicatorDelayMs >= 0)
         showIndicator.start(settings.indicatorDelayMs);
     // Until the notice is up, input waits in the queue; once it is, it is modal and only its
@@ -390,7 +383,6 @@ HttpAnswer sendHttp(HttpConnections& connections, const HttpRequest& request, co
         const bool fresh = !socket;
         if (fresh) {
             socket = std::make_unique<QSslSocket>();
-            connections.countOpened();
             socket->setProxy(QNetworkProxy::NoProxy);
             if (https) {
                 socket->setSslConfiguration(tls);

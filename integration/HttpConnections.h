@@ -24,13 +24,9 @@ public:
     // while it works and gives it back when the answer leaves it reusable.
     std::unique_ptr<QSslSocket> take(const QString& route);
     void giveBack(const QString& route, std::unique_ptr<QSslSocket> socket);
-    // Connections opened for the session so far (the tests count them).
-    int opened() const { return m_opened; }
-    void countOpened() { ++m_opened; }
 
 private:
     std::map<QString, std::unique_ptr<QSslSocket>> m_idle;
-    int m_opened = 0;
 };
 
 } // namespace tulka

@@ -23,7 +23,7 @@ public:
     Database& main() { return m_main; }
     LogConnection& logConnection() { return m_logConnection; }
     IntegrationLog& log() { return m_log; }
-    HttpConnections& network() { return m_network; }
+    HttpConnections& connections() { return m_connections; }
 
 private:
     explicit IntegrationSession(Database& main);
@@ -31,7 +31,7 @@ private:
     Database& m_main;
     LogConnection m_logConnection;
     IntegrationLog m_log;
-    HttpConnections m_network;
+    HttpConnections m_connections;
 };
 
 } // namespace tulka

@@ -282,7 +282,7 @@ QString tQuendralApi::ExecutaRequisicao(const QByteArray& metodo, const QByteArr
     req.headers = {{"Content-Type", "application/json"}};
     req.user = FUsuario;
     req.password = FSenha;
-    const HttpAnswer a = sendHttp(m_session.network(), req);
+    const HttpAnswer a = sendHttp(m_session.connections(), req);
     incerta = a.outcomeUnknown();
     const QString prefixo = QStringLiteral("Erro na requisição") + FServico + QStringLiteral(": ");
     if (a.transportFailure)

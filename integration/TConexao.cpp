@@ -194,7 +194,7 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
                 m_api.senhaLida = true;
             }
             req.password = m_api.senha;
-            const HttpAnswer a = sendHttp(m_session.network(), req);
+            const HttpAnswer a = sendHttp(m_session.connections(), req);
             if (a.transportFailure)
                 throw FalhaRequisicao{a.errorText, {}, a.connectionRefused ? webhook::kStatusConexaoRecusada : 404,
                                       a.outcomeUnknown()};
